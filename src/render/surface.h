@@ -1,0 +1,43 @@
+// The 32-bit ARGB pictures that everything is drawn in.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "base/handle.h"
+#include "render/geometry.h"
+
+namespace tarvelline {
+
+using SurfacePtr = Handle<SDL_Surface, SDL_FreeSurface>;
+using Pixel = uint32_t;
+
+inline constexpr Pixel kColorBits = 0x00FFFFFF;
+inline constexpr uint8_t kSolid = 0xFF;
+
+constexpr Pixel makePixel(Color color, uint8_t alpha) {
+  return Pixel{alpha} << 24 | Pixel{color.r} << 16 | Pixel{color.g} << 8 | color.b;
+}
+
+// Transparent black, with SDL's own blending off so that a blit is a copy. Null for an absurd size.
+SurfacePtr createArgbSurface(int width, int height);
+SurfacePtr convertToArgb(SDL_Surface& source);
+
+inline Rect boundsOf(const SDL_Surface& surface) { return {0, 0, surface.w, surface.h}; }
+
+inline Pixel* rowOf(SDL_Surface& surface, int y) {
+  return static_cast<Pixel*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.w;
+}
+inline const Pixel* rowOf(const SDL_Surface& surface, int y) {
+  return static_cast<const Pixel*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.w;
+}
+
+// These clip to both surfaces.
+void fillRect(SDL_Surface& target, const Rect& rect, Pixel pixel);
+void copyRect(SDL_Surface& target, Point to, const SDL_Surface& source, const Rect& from);
+inline void copySurface(SDL_Surface& target, const SDL_Surface& source) {
+  copyRect(target, {}, source, boundsOf(source));
+}
+
+}  // namespace tarvelline

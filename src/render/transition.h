@@ -1,0 +1,33 @@
+// The running transition effect: the pictures before and after it, and the steps that lead from one to the other.
+#pragma once
+
+#include "render/layer_builder.h"
+#include "render/screen.h"
+
+namespace tarvelline {
+
+class Transition {
+ public:
+  Transition(const DisplaySettings& displaySettings, Screen& targetScreen, LayerBuilder& layerBuilder);
+
+  // Leads from what is shown to the layers as they are at the first step, within the screen's dirty area.
+  void beginEffect();
+  // The same, to a picture that is ready.
+  void beginEffect(const SDL_Surface& target);
+
+  // Shows the picture for this moment. Returns true when it is the last one; the dirty area is then empty.
+  bool stepEffect(const EffectRecord& effect, uint32_t now);
+
+  // 0 after an instant change.
+  int effectElapsed() const { return elapsed; }
+
+ private:
+  const DisplaySettings& settings;
+  Screen& screen;
+  LayerBuilder& builder;
+  SurfacePtr effectStart;
+  SurfacePtr effectTarget;
+  int elapsed = 0;
+};
+
+}  // namespace tarvelline

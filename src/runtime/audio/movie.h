@@ -1,0 +1,22 @@
+// An MPEG-1 movie, playing straight onto the screen for as long as the object lives.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "base/bytes.h"
+
+namespace tarvelline {
+
+class Movie {
+ public:
+  // Null when the file is no movie. No music may be playing: the movie's sound takes its place in the mixer.
+  static std::unique_ptr<Movie> play(Bytes file, SDL_Surface& screen, int volume);
+  ~Movie();
+
+  // To be asked every few milliseconds. False once the movie has ended, or has stopped advancing.
+  bool playing();
+};
+
+}  // namespace tarvelline
