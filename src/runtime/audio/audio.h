@@ -11,21 +11,14 @@
 #include "base/flags.h"
 #include "base/game_folder.h"
 #include "runtime/audio/cd_drive.h"
+#include "runtime/audio/channels.h"
+#include "runtime/audio/mixer.h"
+#include "runtime/audio/music.h"
 #include "runtime/audio/sound_state.h"
 #include "runtime/clock.h"
 #include "script/script_parser.h"
 
 namespace tarvelline {
-
-enum Channel : int {
-  kVoiceChannel = 0,
-  kLastEffectChannel = 49,
-  kWaveChannel = 50,
-  kMusicChannel = 51,
-  kLoopIntroChannel = 52,
-  kLoopPartChannel = 53,
-  kChannelCount = 54,
-};
 
 // The ways of playing a file that a request allows, and the one that took it.
 enum SoundFormat : unsigned {
@@ -41,8 +34,6 @@ enum SoundFormat : unsigned {
 constexpr bool isFlagSet(SoundFormat) { return true; }
 
 inline constexpr SoundFormat kSoundEffect = kSoundWave | kSoundOgg;
-
-enum class Repeat : bool { kOnce, kLoop };
 
 class Audio {
  public:
@@ -84,6 +75,32 @@ class Audio {
   const SoundState& state() const;
   // Stops the music, the wave and the two-part loop, then starts again what a saved game had playing.
   void restore(const SoundState& saved);
+
+ private:
+  int volumeOf(int channel) const;
+  void startChunk(Bytes samples, SoundFormat formats, Repeat repeat, int channel);
+  bool startPlayerCommand(ByteView file, Repeat repeat);
+  bool startMp3(ByteView file, const AudioSpec& spec);
+  bool startMidi(ByteView file, Repeat repeat);
+  void startLoopBgm();
+  void startCdTrack();
+  void haltMusic();
+  void musicEnded();
+
+  const GameFolder& folder;
+  const CurrentReader& reader;
+  Volumes& volumes;
+  Clock& clock;
+  std::string playerCommand;
+  std::string midiCommand;
+  SoundState current;
+
+  // Whatever plays is declared after what it plays on, and so is stopped first.
+  MixerDevice device{kChannelCount};
+  bool cdAudioOn = false;
+  std::unique_ptr<CdDrive> cdDrive;
+  Channels channels;
+  std::unique_ptr<Music> music;
 };
 
 }  // namespace tarvelline

@@ -4,8 +4,12 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
 #include "base/bytes.h"
+#include "runtime/audio/mpeg_player.h"
+#include "runtime/audio/music_hook.h"
+#include "runtime/clock.h"
 
 namespace tarvelline {
 
@@ -17,6 +21,14 @@ class Movie {
 
   // To be asked every few milliseconds. False once the movie has ended, or has stopped advancing.
   bool playing();
+
+ private:
+  explicit Movie(std::unique_ptr<MpegPlayer> openPlayer);
+
+  std::unique_ptr<MpegPlayer> player;
+  std::optional<MusicHook> sound;
+  uint64_t lastProgress = 0;
+  Ticks lastProgressTime = SDL_GetTicks();
 };
 
 }  // namespace tarvelline

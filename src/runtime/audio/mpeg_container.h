@@ -1,0 +1,15 @@
+// Rebuilds an MPEG-1 movie in the one plain shape that SMPEG reads reliably. On many valid files its own parser shows
+// no picture, or deadlocks.
+#pragma once
+
+#include "base/bytes.h"
+
+namespace tarvelline {
+
+enum class MovieSound : bool { kDropped, kKept };
+
+// With sound: one system header, then each whole packet of the two streams behind a pack header of its own.
+// Without: the bare video stream. Empty when the file holds no pictures.
+Bytes tidyMovie(ByteView file, MovieSound sound);
+
+}  // namespace tarvelline

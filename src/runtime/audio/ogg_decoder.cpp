@@ -1,0 +1,74 @@
+#include "runtime/audio/ogg_decoder.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace tarvelline {
+namespace {
+
+constexpr int kBigEndian = std::endian::native == std::endian::big;
+constexpr int kSigned = 1;
+
+// A packet takes at least a byte, and gives at most half of the largest block.
+constexpr int64_t kMostFramesPerByte = 4096;
+
+}  // namespace
+
+std::unique_ptr<OggDecoder> OggDecoder::open(Bytes& file) {
+  std::unique_ptr<OggDecoder> decoder(new OggDecoder);
+  decoder->fileData.swap(file);
+  if (decoder->openStream()) return decoder;
+  decoder->fileData.swap(file);
+  return nullptr;
+}
+
+OggDecoder::~OggDecoder() { ov_clear(&stream); }
+
+bool OggDecoder::openStream() {
+  if (ov_open_callbacks(this, &stream, nullptr, 0, {oggMemoryRead, oggMemorySeek, nullptr, oggMemoryTell}) < 0)
+    return false;
+  firstFormat = formatOfLink(0);
+  return firstFormat.plausible();
+}
+
+PcmFormat OggDecoder::formatOfLink(int link) {
+  const vorbis_info* info = ov_info(&stream, link);
+  return info ? PcmFormat{saturated(info->rate), info->channels} : PcmFormat{};
+}
+
+size_t OggDecoder::read(std::span<Sample> samples) {
+  int link = 0;
+  const long byteCount = ov_read(&stream, reinterpret_cast<char*>(samples.data()), saturated(samples.size_bytes()),
+                                 kBigEndian, sizeof(Sample), kSigned, &link);
+  // A file may chain several streams. It is played as far as they agree with the first.
+  return byteCount > 0 && formatOfLink(link) == firstFormat ? byteCount / sizeof(Sample) : 0;
+}
+
+std::optional<uint64_t> OggDecoder::announcedFrames() {
+  const int64_t frames = ov_pcm_total(&stream, -1);
+  if (!inRange(frames, 0, std::ssize(fileData) * kMostFramesPerByte)) return std::nullopt;
+  return frames;
+}
+
+size_t OggDecoder::oggMemoryRead(void* destination, size_t size, size_t count, void* decoder) {
+  auto& self = *static_cast<OggDecoder*>(decoder);
+  const size_t length = std::min(size * count, self.fileData.size() - self.readPosition);
+  std::copy_n(self.fileData.data() + self.readPosition, length, static_cast<uint8_t*>(destination));
+  self.readPosition += length;
+  return length;
+}
+
+int OggDecoder::oggMemorySeek(void* decoder, ogg_int64_t offset, int whence) {
+  auto& self = *static_cast<OggDecoder*>(decoder);
+  const int64_t length = std::ssize(self.fileData);
+  const int64_t origin = whence == SEEK_END ? length : whence == SEEK_CUR ? oggMemoryTell(decoder) : 0;
+  if (!inRange(offset, -origin, length - origin)) return -1;
+  self.readPosition = origin + offset;
+  return 0;
+}
+
+long OggDecoder::oggMemoryTell(void* decoder) {
+  return static_cast<long>(static_cast<OggDecoder*>(decoder)->readPosition);
+}
+
+}  // namespace tarvelline

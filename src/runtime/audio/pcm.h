@@ -1,0 +1,42 @@
+// Decoded sound: signed 16-bit samples in the machine's byte order, with the channels interleaved.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "base/numbers.h"
+
+namespace tarvelline {
+
+using Sample = int16_t;
+
+struct StereoFrame {
+  Sample left = 0;
+  Sample right = 0;
+};
+
+struct PcmFormat {
+  static constexpr int kLowestRate = 1000;
+  static constexpr int kHighestRate = 384000;
+  static constexpr int kMostChannels = 255;
+
+  int rate = 0;
+  int channels = 0;
+
+  bool plausible() const { return inRange(rate, kLowestRate, kHighestRate) && inRange(channels, 1, kMostChannels); }
+  bool operator==(const PcmFormat&) const = default;
+};
+
+class PcmSource {
+ public:
+  virtual ~PcmSource() = default;
+
+  // Always a plausible one.
+  virtual PcmFormat format() const = 0;
+
+  // Takes and gives a whole number of frames. Returns the count of samples, which is 0 only at the end.
+  virtual size_t read(std::span<Sample> samples) = 0;
+};
+
+}  // namespace tarvelline
