@@ -1,0 +1,92 @@
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "archive/kva_reader.h"
+#include "ratios.h"
+#include "support/archive_packers.h"
+#include "support/temp_folder.h"
+
+namespace tarvelline {
+namespace {
+
+constexpr int kFewMembers = 100;
+constexpr int kManyMembers = 60'000;
+
+std::string voiceName(int number) { return formatText("voice/scene%03d/%05d.ogg", number / 100, number); }
+
+Bytes voiceArchive(int count) {
+  std::vector<ArchiveMember> members;
+  members.reserve(count);
+  for (int i = 0; i < count; ++i) members.emplace_back(voiceName(i), "sound");
+  return packArchive(ArchiveType::kKva, members);
+}
+
+// A gradient with some grain and a flat part.
+const Bytes& picture() {
+  static const Bytes kBmp = plainBmp(640, 480, [random = std::minstd_rand()](int x, int y) mutable {
+    return y < 120 ? 0x406080 : (x / 4 << 16 | y / 2 << 8 | (x + y) / 8) + (random() & 0x030303);
+  });
+  return kBmp;
+}
+
+struct Game {
+  explicit Game(ByteView archive) {
+    folder.write("arc.kva", archive);
+    reader.openArchive("", ArchiveType::kKva);
+  }
+
+  TempFolder folder;
+  KvaReader reader{folder, std::nullopt};
+};
+
+// All that a game pays, the search for a loose file included, with every member asked for in turn.
+void findMember(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Game game(voiceArchive(count));
+  std::vector<std::string> names(count);
+  for (int i = 0; i < count; ++i) names[i] = voiceName(i * 7919 % count);
+
+  size_t next = 0;
+  for (auto _ : state) {
+    if (game.reader.fileSize(names[next++ % count]) == 0) state.SkipWithError("a member is missing");
+  }
+}
+BENCHMARK(findMember)->Arg(kFewMembers)->Arg(kManyMembers);
+const RatioLimit kFindLimit("findMember/60000", "findMember/100", 2);
+
+// The index alone, for a hundred names from all over the table.
+void findInTable(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const Game game(voiceArchive(count));
+  const FilePtr file = game.folder.openUnderRoot("arc.kva");
+  const ArchiveTable table = ArchiveTable::loadArchiveTable({file.get()}, ArchiveType::kKva).value();
+  std::vector<std::string> names(kFewMembers);
+  for (int i = 0; i < kFewMembers; ++i) names[i] = foldedName(voiceName(i * count / kFewMembers));
+
+  size_t next = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(table.find(names[next++ % kFewMembers]));
+}
+BENCHMARK(findInTable)->Arg(kFewMembers)->Arg(kManyMembers);
+const RatioLimit kTableLimit("findInTable/60000", "findInTable/100", 2);
+
+void openLargeArchive(benchmark::State& state) {
+  Game game(voiceArchive(kManyMembers));
+  for (auto _ : state) benchmark::DoNotOptimize(game.reader.openArchive("", ArchiveType::kKva));
+}
+BENCHMARK(openLargeArchive)->Unit(benchmark::kMillisecond);
+
+void unpack(benchmark::State& state, CompressionType type) {
+  Game game(packArchive(ArchiveType::kKva, {{"picture", picture(), type}}));
+  Bytes buffer(picture().size());
+  for (auto _ : state) game.reader.readFile("picture", buffer, nullptr);
+  if (buffer != picture()) state.SkipWithError("the picture came out wrong");
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(buffer.size()));
+}
+BENCHMARK_CAPTURE(unpack, stored, CompressionType::kStored);
+BENCHMARK_CAPTURE(unpack, vtb, CompressionType::kVtb);
+BENCHMARK_CAPTURE(unpack, lzss, CompressionType::kLzss);
+BENCHMARK_CAPTURE(unpack, zpk, CompressionType::kZpk);
+
+}  // namespace
+}  // namespace tarvelline
