@@ -42,7 +42,7 @@ struct SavedPageInProgress {
   std::string text;
   int clickState = 0;
   bool lineJoined = false;
-  unsigned waitFlags = 0;
+  unsigned waitFlags = 0;  // as they are to be after the load
 };
 
 struct SavedGame {
