@@ -3,6 +3,7 @@
 #include <random>
 
 #include "archive/kva_reader.h"
+#include "base/console.h"
 #include "ratios.h"
 #include "support/archive_packers.h"
 #include "support/temp_folder.h"
@@ -49,7 +50,7 @@ void findMember(benchmark::State& state) {
 
   size_t next = 0;
   for (auto _ : state) {
-    if (game.reader.fileSize(names[next++ % count]) == 0) state.SkipWithError("a member is missing");
+    if (game.reader.fileSize(names[next++ % count]) == 0) fatalError("a member is missing\n");
   }
 }
 BENCHMARK(findMember)->Arg(kFewMembers)->Arg(kManyMembers);
@@ -80,7 +81,7 @@ void unpack(benchmark::State& state, CompressionType type) {
   Game game(packArchive(ArchiveType::kKva, {{"picture", picture(), type}}));
   Bytes buffer(picture().size());
   for (auto _ : state) game.reader.readFile("picture", buffer, nullptr);
-  if (buffer != picture()) state.SkipWithError("the picture came out wrong");
+  if (buffer != picture()) fatalError("the picture came out wrong\n");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(buffer.size()));
 }
 BENCHMARK_CAPTURE(unpack, stored, CompressionType::kStored);

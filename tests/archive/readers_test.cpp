@@ -13,7 +13,6 @@ namespace {
 
 using enum ArchiveType;
 using enum CompressionType;
-using namespace std::string_view_literals;
 
 constexpr std::string_view kMissing = "(missing)";
 constexpr std::string_view kZpkWarning = "may not decode ZPK with key_table enabled.\n";
@@ -96,27 +95,17 @@ TEST_F(Readers, MapALooseFileThroughTheKeyTableOnlyWhenItIsPacked) {
 }
 
 TEST_F(Readers, ReadHandWrittenArchives) {
-  folder.write("a.dwe",
-               "\0\1"
-               "\0\0\0\x10"
-               "a\0"
-               "\0\0\0\1"
-               "\0\0\0\2"
-               "-hi-"sv);
+  folder.write("a.dwe", Bytes{0,   1,   0,   0,  0, 16,              //
+                              'a', 0,   0,   0,  0, 1,  0, 0, 0, 2,  //
+                              '-', 'h', 'i', '-'});
   ASSERT_TRUE(dwe.openArchive("a.dwe", kKv3));
   EXPECT_EQ(textOf(dwe, "A"), "hi");
 
-  const std::string body(
-      "\0\1"
-      "\0\0\0\x15"
-      "A\0"
-      "\2"
-      "\0\0\0\0"
-      "\0\0\0\3"
-      "\0\0\0\5"
-      "\xA0\xBB\xC8"sv);
+  const Bytes body{0,    1,    0,   0, 0, 21,                             //
+                   'A',  0,    2,   0, 0, 0,  0, 0, 0, 0, 3, 0, 0, 0, 5,  //
+                   0xA0, 0xBB, 0xC8};
   for (const auto& [type, leadIn] : {std::pair{kKva, ""}, {kKv2, "?"}, {kKv3, "??"}}) {
-    folder.write("arc.kva", leadIn + body);
+    folder.write("arc.kva", leadIn + std::string(asText(body)));
     ASSERT_TRUE(kva.openArchive("", type));
     EXPECT_EQ(textOf(kva, "a"), "AAAAA");
   }
@@ -250,12 +239,8 @@ TEST_F(Readers, NeverWriteMoreThanTheSizeTheyReported) {
 }
 
 TEST_F(Readers, DoNotWrapAMemberOffsetRoundToTheHeader) {
-  folder.write("a.dwe",
-               "\0\1"
-               "\0\0\0\x10"
-               "a\0"
-               "\xFF\xFF\xFF\xF0"
-               "\0\0\0\2"sv);
+  folder.write("a.dwe", Bytes{0, 1, 0, 0, 0, 16,  //
+                              'a', 0, 0xFF, 0xFF, 0xFF, 0xF0, 0, 0, 0, 2});
   ASSERT_TRUE(dwe.openArchive("a.dwe", kDwe));
   EXPECT_EQ(textOf(dwe, "a"), "");
 }
