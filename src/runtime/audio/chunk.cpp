@@ -78,7 +78,7 @@ std::optional<Bytes> decodeOggChunk(OggDecoder& decoder, const AudioSpec& spec) 
 }
 
 std::optional<Bytes> decodeChunk(const Bytes& file, const AudioSpec& spec) {
-  if (asText(file).starts_with("RIFF")) return decodeWave(file, spec);
+  if (asText(file).starts_with("RIFF") || asText(file).starts_with("WAVE")) return decodeWave(file, spec);
   if (asText(file).starts_with("OggS")) {
     Bytes copy = file;
     const auto decoder = OggDecoder::open(copy);

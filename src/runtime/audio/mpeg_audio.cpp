@@ -1,11 +1,18 @@
 #include "runtime/audio/mpeg_audio.h"
 
+#include <algorithm>
 #include <optional>
+
+#include "runtime/audio/mpeg_bits.h"
 
 namespace tarvelline {
 namespace {
 
 constexpr size_t kHeaderBytes = 4;
+constexpr size_t kChecksumBytes = 2;
+
+// The library never plays the first frames of a stream, so it is given silent ones to lose.
+constexpr int kFramesLostAtStart = 2;
 
 // So many frames in a row are no accident.
 constexpr int kConvincingRun = 4;
@@ -21,6 +28,7 @@ constexpr int kSampleRates[2][4] = {{44100, 48000, 32000}, {22050, 24000, 16000}
 constexpr int kFrameSamples[2][3] = {{384, 1152, 1152}, {384, 1152, 576}};
 
 struct StreamKind {
+  bool mpeg2 = false;
   int layer = 0;
   int rate = 0;
   bool mono = false;
@@ -30,38 +38,87 @@ struct StreamKind {
 
 struct Frame {
   StreamKind kind;
+  bool hasChecksum = false;
   ByteView bytes;
 };
 
-// Bits of a header: 12 of sync, version, 2 of layer, no checksum; 4 of bit rate, 2 of sample rate, padding, private;
-// 2 of channel mode, and 6 more.
-std::optional<Frame> frameAt(ByteView data) {
-  if (data.size() < kHeaderBytes || data[0] != 0xFF || data[1] >> 4 != 0xF) return std::nullopt;
-  const int version = data[1] & 0x08 ? 0 : 1;
-  const int layer = 4 - (data[1] >> 1 & 3);
-  if (layer > 3) return std::nullopt;
-  const int bitRate = kBitRates[version][layer - 1][data[2] >> 4] * 1000;
-  const int rate = kSampleRates[version][data[2] >> 2 & 3];
-  if (bitRate == 0 || rate == 0) return std::nullopt;
-
-  const int slotBytes = layer == 1 ? 4 : 1;
-  const int slots = kFrameSamples[version][layer - 1] / 8 / slotBytes * bitRate / rate + (data[2] >> 1 & 1);
-  const size_t length = slots * slotBytes;
-  if (length > data.size()) return std::nullopt;
-  return Frame{{layer, rate, data[3] >> 6 == 3}, data.first(length)};
+// The library knows only some of the bit allocations of Layer II, and turns the others into noise at full volume.
+bool decodable(const StreamKind& kind, int bitRate) {
+  constexpr int kLeastBitRatePerChannel = 32000;
+  return kind.layer != 2 || (!kind.mpeg2 && bitRate / (kind.mono ? 1 : 2) >= kLeastBitRatePerChannel);
 }
 
-// The kind of the run of frames that begins here, if there is one.
-std::optional<StreamKind> runAt(ByteView data) {
-  std::optional<StreamKind> kind;
-  for (int i = 0; i < kConvincingRun; ++i) {
-    const auto frame = frameAt(data);
-    if (!frame || (kind && frame->kind != *kind)) return std::nullopt;
-    kind = frame->kind;
-    data = data.subspan(frame->bytes.size());
-    if (data.empty()) break;
+std::optional<Frame> frameAt(ByteView data) {
+  constexpr int kSync = 0xFFF;
+  constexpr int kMonoMode = 3;
+  MpegBits bits(data);
+  if (bits.take(12) != kSync) return std::nullopt;
+  const bool mpeg2 = !bits.takeFlag();
+  const int layer = 4 - bits.take(2);
+  const bool hasChecksum = !bits.takeFlag();
+  if (layer > 3) return std::nullopt;
+  const int bitRate = kBitRates[mpeg2][layer - 1][bits.take(4)] * 1000;
+  const int rate = kSampleRates[mpeg2][bits.take(2)];
+  const int paddingSlots = bits.take(1);
+  bits.skip(1);
+  const StreamKind kind{mpeg2, layer, rate, bits.take(2) == kMonoMode};
+  if (bitRate == 0 || rate == 0 || !decodable(kind, bitRate)) return std::nullopt;
+
+  const int slotBytes = layer == 1 ? 4 : 1;
+  const int slots = kFrameSamples[mpeg2][layer - 1] / CHAR_BIT / slotBytes * bitRate / rate + paddingSlots;
+  const size_t length = slots * slotBytes;
+  if (length > data.size()) return std::nullopt;
+  return Frame{kind, hasChecksum, data.first(length)};
+}
+
+// One channel's entry in the side information of Layer III. The library divides by zero on a mixed block of MPEG-2.
+bool safeGranule(MpegBits bits, const StreamKind& kind) {
+  constexpr int kMostValuePairs = 288;
+  constexpr int kShortBlocks = 2;
+  bits.skip(12);  // the length of the data
+  if (bits.take(9) > kMostValuePairs) return false;
+  bits.skip(kind.mpeg2 ? 17 : 12);  // gain and scale factors
+  const bool switchesWindow = bits.takeFlag();
+  const int blockType = bits.take(2);
+  const bool mixed = bits.takeFlag();
+  return !switchesWindow || (blockType != 0 && !(kind.mpeg2 && blockType == kShortBlocks && mixed));
+}
+
+// Zeroed side information is silence, and leaves the data that later frames keep in this one.
+void silenceIfUnsafe(std::span<uint8_t> body, const StreamKind& kind) {
+  // By version, then mono and stereo.
+  constexpr int kLeadBits[2][2] = {{18, 20}, {9, 10}};
+  constexpr int kGranuleBits[2] = {59, 63};
+  MpegBits bits(body);
+  bits.skip(kLeadBits[kind.mpeg2][!kind.mono]);
+  bool safe = true;
+  for (int i = 0; i < (kind.mpeg2 ? 1 : 2) * (kind.mono ? 1 : 2); ++i) {
+    safe = safe && safeGranule(bits, kind);
+    bits.skip(kGranuleBits[kind.mpeg2]);
   }
-  return kind;
+  if (!safe) std::fill_n(body.begin(), std::min(bits.bytesTaken(), body.size()), 0);
+}
+
+void appendFrame(Bytes& stream, const Frame& frame) {
+  stream.insert(stream.end(), frame.bytes.begin(), frame.bytes.end());
+  const size_t headerBytes = kHeaderBytes + (frame.hasChecksum ? kChecksumBytes : 0);
+  if (frame.kind.layer == 3) silenceIfUnsafe(std::span(stream).last(frame.bytes.size() - headerBytes), frame.kind);
+}
+
+void appendSilence(Bytes& stream, const Frame& model) {
+  for (int i = 0; i < kFramesLostAtStart; ++i) {
+    stream.insert(stream.end(), model.bytes.begin(), model.bytes.begin() + kHeaderBytes);
+    stream.resize(stream.size() + model.bytes.size() - kHeaderBytes);
+  }
+}
+
+bool beginsRun(ByteView data, const StreamKind& kind) {
+  for (int i = 0; i < kConvincingRun && !data.empty(); ++i) {
+    const auto frame = frameAt(data);
+    if (!frame || frame->kind != kind) return false;
+    data = data.subspan(frame->bytes.size());
+  }
+  return true;
 }
 
 // An ID3v2 tag may hold anything. Its 10-byte header ends in its length, 7 bits to a byte.
@@ -77,15 +134,20 @@ ByteView afterTag(ByteView file) {
 
 Bytes tidyMpegAudio(ByteView file) {
   Bytes tidy;
-  tidy.reserve(file.size());
   std::optional<StreamKind> kind;
   bool inRun = false;
   for (ByteView rest = afterTag(file); !rest.empty();) {
-    if (!kind) kind = runAt(rest);
     const auto frame = frameAt(rest);
-    inRun = frame && frame->kind == kind && (inRun || runAt(rest));
-    if (inRun) tidy.insert(tidy.end(), frame->bytes.begin(), frame->bytes.end());
-    rest = rest.subspan(inRun ? frame->bytes.size() : 1);
+    if (!frame || (kind && frame->kind != *kind) || !(inRun || beginsRun(rest, frame->kind))) {
+      inRun = false;
+      rest = rest.subspan(1);
+      continue;
+    }
+    if (!kind) appendSilence(tidy, *frame);
+    kind = frame->kind;
+    inRun = true;
+    appendFrame(tidy, *frame);
+    rest = rest.subspan(frame->bytes.size());
   }
   return tidy;
 }

@@ -6,7 +6,7 @@
 namespace tarvelline {
 
 // The whole frames that agree with the first in layer, rate and channels, without tags and rubbish.
-// Empty when the file is not MPEG audio.
+// Empty when the file holds none that the library can decode.
 Bytes tidyMpegAudio(ByteView file);
 
 }  // namespace tarvelline

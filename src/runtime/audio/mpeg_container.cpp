@@ -5,12 +5,11 @@
 
 #include "base/numbers.h"
 #include "runtime/audio/mpeg_audio.h"
+#include "runtime/audio/mpeg_bits.h"
+#include "runtime/audio/mpeg_video.h"
 
 namespace tarvelline {
 namespace {
-
-constexpr std::string_view kStartCode{"\0\0\1", 3};
-constexpr std::string_view kSequenceHeader{"\0\0\1\xB3", 4};
 
 // The byte after a start code. From the system header on, each is followed by a length.
 enum StreamId : uint8_t {
@@ -20,86 +19,99 @@ enum StreamId : uint8_t {
   kFirstVideo = 0xE0,
   kLastVideo = 0xEF,
 };
-constexpr size_t kIdOffset = 3;
+constexpr int kLengthBits = 16;
 constexpr size_t kPacketHeaderBytes = 6;
 
 // The clock and the data rates that these state are not used by the library.
 constexpr std::string_view kPackHeader{"\0\0\1\xBA\x21\0\1\0\1\x80\x1B\x91", 12};
 constexpr std::string_view kTwoStreamHeader{"\0\0\1\xBB\0\x0C\x80\x1B\x91\x04\x21\xFF\xC0\xC0\x20\xE0\xE0\x2E", 18};
 
-struct Packet {
-  ByteView whole;
-  ByteView payload;
+constexpr uint8_t kStuffing = 0xFF;
+constexpr uint8_t kNoStamps = 0x0F;
 
-  uint8_t id() const { return whole[kIdOffset]; }
-  bool isVideo() const { return id() >= kFirstVideo; }
+struct Packet {
+  StreamId stream;  // kFirstAudio or kFirstVideo
+  ByteView stamps;
+  ByteView payload;
 };
 
 void append(Bytes& to, ByteView bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
 
 // Before the payload come stuffing bytes, perhaps a buffer size, and then two time stamps, one, or a mark for none.
-std::optional<ByteView> payloadOf(ByteView packet) {
+std::optional<Packet> parsePacket(StreamId stream, ByteView body) {
   constexpr size_t kStampBytes = 5;
-  size_t at = kPacketHeaderBytes;
-  while (at < packet.size() && packet[at] == 0xFF) ++at;
-  if (at < packet.size() && packet[at] >> 6 == 1) at += 2;
-  if (at >= packet.size()) return std::nullopt;
+  size_t at = 0;
+  while (at < body.size() && body[at] == kStuffing) ++at;
+  if (at < body.size() && body[at] >> 6 == 1) at += 2;
+  if (at >= body.size()) return std::nullopt;
 
-  const int stamps = (packet[at] >> 4) - 1;
-  if (!inRange(stamps, 1, 2) && packet[at] != 0x0F) return std::nullopt;
-  at += stamps > 0 ? stamps * kStampBytes : 1;
-  if (at >= packet.size()) return std::nullopt;
-  return packet.subspan(at);
+  const int stampCount = (body[at] >> 4) - 1;
+  if (!inRange(stampCount, 1, 2) && body[at] != kNoStamps) return std::nullopt;
+  const size_t length = stampCount > 0 ? stampCount * kStampBytes : 1;
+  if (at + length >= body.size()) return std::nullopt;
+  return Packet{stream, body.subspan(at, length), body.subspan(at + length)};
 }
 
-// The whole packets of the first video stream and the first audio stream, in the file's order.
+// The packets of the first video stream and the first audio stream, in the file's order. The last may be cut short.
 std::vector<Packet> packetsOf(ByteView file) {
   std::vector<Packet> packets;
   std::optional<uint8_t> videoId;
   std::optional<uint8_t> audioId;
-  const std::string_view text = asText(file);
-  for (size_t at = text.find(kStartCode); at < file.size() && file.size() - at >= kPacketHeaderBytes;
-       at = text.find(kStartCode, at)) {
-    const ByteView rest = file.subspan(at);
-    const uint8_t id = rest[kIdOffset];
-    const size_t length = kPacketHeaderBytes + (rest[kIdOffset + 1] << 8 | rest[kIdOffset + 2]);
-    if (id < kSystemHeader || length > rest.size()) {
-      at += kStartCode.size();
-      continue;
-    }
-    at += length;
-    const auto payload = inRange(id, kFirstAudio, kLastVideo) ? payloadOf(rest.first(length)) : std::nullopt;
-    if (!payload) continue;
+  for (;;) {
+    file = file.subspan(std::min(asText(file).find(kStartCode), file.size()));
+    if (file.size() < kPacketHeaderBytes) return packets;
+    const uint8_t id = file[kStartCode.size()];
+    const size_t length = kPacketHeaderBytes + MpegBits(file.subspan(kStartCode.size() + 1)).take(kLengthBits);
+    const ByteView whole = file.first(id < kSystemHeader ? kStartCode.size() : std::min(length, file.size()));
+    file = file.subspan(whole.size());
+    if (!inRange(id, kFirstAudio, kLastVideo)) continue;
+
+    const auto packet = parsePacket(id <= kLastAudio ? kFirstAudio : kFirstVideo, whole.subspan(kPacketHeaderBytes));
     std::optional<uint8_t>& chosenId = id <= kLastAudio ? audioId : videoId;
-    if (!chosenId) chosenId = id;
-    if (id == chosenId) packets.push_back({rest.first(length), *payload});
+    if (packet && !chosenId) chosenId = id;
+    if (packet && id == chosenId) packets.push_back(*packet);
   }
-  return packets;
 }
 
-Bytes multiplexed(const std::vector<Packet>& packets) {
+void appendPacket(Bytes& movie, StreamId id, ByteView stamps, ByteView payload) {
+  const size_t length = stamps.size() + payload.size();
+  const uint8_t header[] = {0, 0, 1, id, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
+  for (const ByteView piece : {asBytes(kPackHeader), ByteView(header), stamps, payload}) append(movie, piece);
+}
+
+// Deals the tidied streams out to the packets again.
+Bytes multiplexed(const std::vector<Packet>& packets, ByteView video, ByteView audio) {
   Bytes movie;
   append(movie, asBytes(std::string(kPackHeader).append(kTwoStreamHeader)));
   for (const Packet& packet : packets) {
-    append(movie, asBytes(kPackHeader));
-    append(movie, asBytes(kStartCode));
-    movie.push_back(packet.isVideo() ? kFirstVideo : kFirstAudio);
-    append(movie, packet.whole.subspan(kIdOffset + 1));
+    ByteView& stream = packet.stream == kFirstVideo ? video : audio;
+    const ByteView payload = stream.first(std::min(packet.payload.size(), stream.size()));
+    if (!payload.empty()) appendPacket(movie, packet.stream, packet.stamps, payload);
+    stream = stream.subspan(payload.size());
   }
+  // Tidying may have made the sound a few frames longer.
+  if (!audio.empty()) appendPacket(movie, kFirstAudio, {&kNoStamps, 1}, audio);
   return movie;
+}
+
+Bytes streamOf(const std::vector<Packet>& packets, StreamId id) {
+  Bytes stream;
+  for (const Packet& packet : packets)
+    if (packet.stream == id) append(stream, packet.payload);
+  return stream;
 }
 
 }  // namespace
 
 Bytes tidyMovie(ByteView file, MovieSound sound) {
-  if (asText(file).starts_with(kSequenceHeader)) return Bytes(file.begin(), file.end());
+  if (asText(file).starts_with(kSequenceStart)) return tidyMpegVideo({file.begin(), file.end()});
 
   const std::vector<Packet> packets = packetsOf(file);
-  Bytes video;
-  Bytes audio;
-  for (const Packet& packet : packets) append(packet.isVideo() ? video : audio, packet.payload);
-  if (!asText(video).starts_with(kSequenceHeader)) return {};
-  return sound == MovieSound::kKept && !tidyMpegAudio(audio).empty() ? multiplexed(packets) : video;
+  Bytes video = tidyMpegVideo(streamOf(packets, kFirstVideo));
+  if (video.empty() || sound == MovieSound::kDropped) return video;
+  const Bytes audio = tidyMpegAudio(streamOf(packets, kFirstAudio));
+  if (audio.empty()) return video;
+  return multiplexed(packets, video, audio);
 }
 
 }  // namespace tarvelline

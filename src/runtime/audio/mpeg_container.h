@@ -8,7 +8,7 @@ namespace tarvelline {
 
 enum class MovieSound : bool { kDropped, kKept };
 
-// With sound: one system header, then each whole packet of the two streams behind a pack header of its own.
+// With sound: one system header, then each packet of the two streams behind a pack header of its own.
 // Without: the bare video stream. Empty when the file holds no pictures.
 Bytes tidyMovie(ByteView file, MovieSound sound);
 

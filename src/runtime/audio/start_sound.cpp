@@ -9,6 +9,7 @@ namespace {
 
 constexpr char kPlayerFile[] = "tmp.mus";
 constexpr char kMidiFile[] = "tmp.mid";
+constexpr std::string_view kMidiSignature = "MThd";
 constexpr std::string_view kAsfSignature = "\x30\x26\xB2\x75";
 
 }  // namespace
@@ -70,6 +71,8 @@ bool Audio::startMidi(ByteView file, Repeat repeat) {
     printError("can't open temporaly MIDI file %s\n", kMidiFile);
     return false;
   }
+  // The mixer's synthesizer would accept any file, and complain later.
+  if (midiCommand.empty() && !asText(file).starts_with(kMidiSignature)) return false;
   music.reset();
   // The percentage goes onto the mixer's scale as it is.
   Mix_VolumeMusic(std::max(volumes.musicVolume, 0));
