@@ -7,7 +7,7 @@
 namespace tarvelline {
 namespace {
 
-// With neither a picture nor any sound for this long, the library is stuck.
+// Without progress for this long, the library is stuck.
 constexpr int kStallMs = 3000;
 
 // The library's callback takes no argument of ours.
@@ -36,7 +36,8 @@ Movie::Movie(std::unique_ptr<MpegPlayer> openPlayer) : player(std::move(openPlay
 Movie::~Movie() = default;
 
 bool Movie::playing() {
-  const uint64_t progress = picturesShown + (sound ? sound->framesPlayed() : 0);
+  // While there is sound it is the clock. If it sticks, the pictures only crawl.
+  const uint64_t progress = sound && !sound->ranDry() ? sound->framesPlayed() : picturesShown.load();
   if (progress != lastProgress) {
     lastProgress = progress;
     lastProgressTime = SDL_GetTicks();

@@ -14,6 +14,9 @@ constexpr size_t kChecksumBytes = 2;
 // The library never plays the first frames of a stream, so it is given silent ones to lose.
 constexpr int kFramesLostAtStart = 2;
 
+// A movie's clock starts only at the mixer's second request for sound, so a sound is filled up to last that long.
+constexpr int kShortestMs = 250;
+
 // So many frames in a row are no accident.
 constexpr int kConvincingRun = 4;
 
@@ -105,11 +108,15 @@ void appendFrame(Bytes& stream, const Frame& frame) {
   if (frame.kind.layer == 3) silenceIfUnsafe(std::span(stream).last(frame.bytes.size() - headerBytes), frame.kind);
 }
 
-void appendSilence(Bytes& stream, const Frame& model) {
-  for (int i = 0; i < kFramesLostAtStart; ++i) {
+void appendSilence(Bytes& stream, const Frame& model, int frameCount) {
+  for (int i = 0; i < frameCount; ++i) {
     stream.insert(stream.end(), model.bytes.begin(), model.bytes.begin() + kHeaderBytes);
     stream.resize(stream.size() + model.bytes.size() - kHeaderBytes);
   }
+}
+
+int fewestFrames(const StreamKind& kind) {
+  return kShortestMs * kind.rate / 1000 / kFrameSamples[kind.mpeg2][kind.layer - 1];
 }
 
 bool beginsRun(ByteView data, const StreamKind& kind) {
@@ -134,21 +141,23 @@ ByteView afterTag(ByteView file) {
 
 Bytes tidyMpegAudio(ByteView file) {
   Bytes tidy;
-  std::optional<StreamKind> kind;
+  std::optional<Frame> last;
+  int frameCount = 0;
   bool inRun = false;
   for (ByteView rest = afterTag(file); !rest.empty();) {
     const auto frame = frameAt(rest);
-    if (!frame || (kind && frame->kind != *kind) || !(inRun || beginsRun(rest, frame->kind))) {
+    if (!frame || (last && frame->kind != last->kind) || !(inRun || beginsRun(rest, frame->kind))) {
       inRun = false;
       rest = rest.subspan(1);
       continue;
     }
-    if (!kind) appendSilence(tidy, *frame);
-    kind = frame->kind;
+    if (frameCount++ == 0) appendSilence(tidy, *frame, kFramesLostAtStart);
+    last = frame;
     inRun = true;
     appendFrame(tidy, *frame);
     rest = rest.subspan(frame->bytes.size());
   }
+  if (last) appendSilence(tidy, *last, fewestFrames(last->kind) - frameCount);
   return tidy;
 }
 

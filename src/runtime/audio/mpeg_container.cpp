@@ -20,6 +20,9 @@ enum StreamId : uint8_t {
   kLastVideo = 0xEF,
 };
 constexpr int kLengthBits = 16;
+
+// The format allows packets far larger than the library's buffer.
+constexpr size_t kLargestPayload = 4096;
 constexpr size_t kPacketHeaderBytes = 6;
 
 // The clock and the data rates that these state are not used by the library.
@@ -73,10 +76,15 @@ std::vector<Packet> packetsOf(ByteView file) {
   }
 }
 
-void appendPacket(Bytes& movie, StreamId id, ByteView stamps, ByteView payload) {
-  const size_t length = stamps.size() + payload.size();
-  const uint8_t header[] = {0, 0, 1, id, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
-  for (const ByteView piece : {asBytes(kPackHeader), ByteView(header), stamps, payload}) append(movie, piece);
+void appendPackets(Bytes& movie, StreamId id, ByteView stamps, ByteView data) {
+  while (!data.empty()) {
+    const ByteView payload = data.first(std::min(data.size(), kLargestPayload));
+    const size_t length = stamps.size() + payload.size();
+    const uint8_t header[] = {0, 0, 1, id, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
+    for (const ByteView piece : {asBytes(kPackHeader), ByteView(header), stamps, payload}) append(movie, piece);
+    stamps = {&kNoStamps, 1};
+    data = data.subspan(payload.size());
+  }
 }
 
 // Deals the tidied streams out to the packets again.
@@ -86,11 +94,12 @@ Bytes multiplexed(const std::vector<Packet>& packets, ByteView video, ByteView a
   for (const Packet& packet : packets) {
     ByteView& stream = packet.stream == kFirstVideo ? video : audio;
     const ByteView payload = stream.first(std::min(packet.payload.size(), stream.size()));
-    if (!payload.empty()) appendPacket(movie, packet.stream, packet.stamps, payload);
+    appendPackets(movie, packet.stream, packet.stamps, payload);
     stream = stream.subspan(payload.size());
   }
-  // Tidying may have made the sound a few frames longer.
-  if (!audio.empty()) appendPacket(movie, kFirstAudio, {&kNoStamps, 1}, audio);
+  // Tidying may have made either stream a little longer.
+  appendPackets(movie, kFirstVideo, {&kNoStamps, 1}, video);
+  appendPackets(movie, kFirstAudio, {&kNoStamps, 1}, audio);
   return movie;
 }
 

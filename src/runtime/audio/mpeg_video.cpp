@@ -20,6 +20,9 @@ enum PartId : uint8_t {
 constexpr size_t kPartHeaderBytes = 4;
 constexpr int kMacroblockPixels = 16;
 
+// The library reads some hundred bytes ahead, and stops as soon as that meets the end.
+constexpr size_t kEndPadding = 2048;
+
 using Part = std::span<uint8_t>;
 
 void blank(Part part) { std::fill(part.begin(), part.end(), 0); }
@@ -147,6 +150,7 @@ Bytes tidyMpegVideo(Bytes stream) {
   blank(rest);
   tidier.endPicture();
   if (!tidier.playable()) return {};
+  stream.resize(stream.size() + kEndPadding);
   return stream;
 }
 
