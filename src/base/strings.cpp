@@ -41,6 +41,12 @@ bool skipPrefix(std::string_view& text, std::string_view prefix) {
   return true;
 }
 
+std::string_view takeFront(std::string_view& text, size_t length) {
+  const std::string_view front = text.substr(0, length);
+  text.remove_prefix(front.size());
+  return front;
+}
+
 int scanNumber(std::string_view& text) {
   int number = 0;
   for (; !text.empty() && isDigit(text.front()); text.remove_prefix(1)) {

@@ -25,6 +25,8 @@ std::string_view extensionOf(std::string_view name);
 // These take something off the front of a text that is being parsed.
 void skipBlanks(std::string_view& text);
 bool skipPrefix(std::string_view& text, std::string_view prefix);
+// As much of the length as there is.
+std::string_view takeFront(std::string_view& text, size_t length);
 // Decimal digits only: none give 0, too many the largest int.
 int scanNumber(std::string_view& text);
 

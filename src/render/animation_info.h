@@ -6,16 +6,12 @@
 
 #include "render/settings.h"
 #include "render/surface.h"
+#include "render/transform.h"
 
 namespace tarvelline {
 
 // The opacity of a layer that is drawn as its pixels say.
 inline constexpr int kOpaque = 256;
-
-// In thousandths.
-struct Matrix {
-  int m00, m01, m10, m11;
-};
 
 enum class RepeatMode : int { kWrap = 0, kStopOnLast = 1, kBackAndForth = 2, kStill = 3 };
 

@@ -15,6 +15,10 @@ struct Point {
   bool operator==(const Point&) const = default;
 };
 
+inline Point offsetBy(Point point, Point offset) {
+  return {saturated(int64_t{point.x} + offset.x), saturated(int64_t{point.y} + offset.y)};
+}
+
 struct Rect {
   int x = 0;
   int y = 0;

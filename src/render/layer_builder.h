@@ -49,6 +49,10 @@ class LayerBuilder {
   bool disableRescale = false;  // pictures from archives keep their size
 
  private:
+  void setTag(AnimationInfo& layer, std::string tag);
+  void buildPictureLayer(AnimationInfo& layer);
+  void buildTextLayer(AnimationInfo& layer, TextLayout* givenLayout);
+
   const DisplaySettings& settings;
   const TextLayout& sentenceLayout;
   const CurrentReader& reader;

@@ -50,6 +50,9 @@ class Screen {
   RefreshFlags windowRefreshFlags = kWindowWithText;
 
  private:
+  bool trySetVideoMode();
+  void setVideoMode();
+
   const DisplaySettings& settings;
   const Stage& stage;
   SDL_Surface* screenSurface = nullptr;  // SDL's own

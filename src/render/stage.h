@@ -8,6 +8,7 @@
 #include "base/flags.h"
 #include "render/animation_info.h"
 #include "render/dirty_rect.h"
+#include "render/pixel_loops.h"
 #include "render/text_layout.h"
 
 namespace tarvelline {
@@ -83,10 +84,18 @@ class Stage {
   bool monochromeOn = false;
 
  private:
+  void drawSprites(SDL_Surface& target, const Rect& clip, int highest, int lowest) const;
+  void drawStanding(SDL_Surface& target, const Rect& clip) const;
+  void drawBarsAndNumbers(SDL_Surface& target, const Rect& clip) const;
+  void drawWindow(SDL_Surface& target, const Rect& clip, RefreshFlags flags) const;
+  void drawWindowBackground(SDL_Surface& target, const Rect& clip) const;
+  void applyFilters(SDL_Surface& target, const Rect& clip) const;
+  void forEachAnimated(const std::function<void(AnimationInfo&)>& visit);
+
   const DisplaySettings& settings;
   const TextLayout& sentenceLayout;
   Color tintColor;
-  std::array<Pixel, 256> tintTable{};
+  TintTable tintTable{};
 };
 
 }  // namespace tarvelline

@@ -19,6 +19,11 @@ inline constexpr uint8_t kSolid = 0xFF;
 constexpr Pixel makePixel(Color color, uint8_t alpha) {
   return Pixel{alpha} << 24 | Pixel{color.r} << 16 | Pixel{color.g} << 8 | color.b;
 }
+constexpr Color colorOf(Pixel pixel) {
+  return {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8), static_cast<uint8_t>(pixel)};
+}
+constexpr uint8_t alphaOf(Pixel pixel) { return pixel >> 24; }
+constexpr Pixel withAlpha(Pixel pixel, uint8_t alpha) { return (pixel & kColorBits) | Pixel{alpha} << 24; }
 
 // Transparent black, with SDL's own blending off so that a blit is a copy. Null for an absurd size.
 SurfacePtr createArgbSurface(int width, int height);
@@ -32,6 +37,13 @@ inline Pixel* rowOf(SDL_Surface& surface, int y) {
 inline const Pixel* rowOf(const SDL_Surface& surface, int y) {
   return static_cast<const Pixel*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.w;
 }
+
+// What remains of a rectangle that is taken from a source and put at a point, inside the source and inside a clip.
+struct Transfer {
+  Rect area;    // where it lands
+  Point start;  // the source's pixel for the area's top-left corner
+};
+Transfer clipTransfer(const Rect& clip, Point to, const SDL_Surface& source, const Rect& from);
 
 // These clip to both surfaces.
 void fillRect(SDL_Surface& target, const Rect& rect, Pixel pixel);

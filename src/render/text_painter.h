@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "render/animation_info.h"
+#include "render/glyph_cache.h"
 #include "render/text_layout.h"
 
 namespace tarvelline {
@@ -26,19 +27,20 @@ struct RubyGroup {
 class TextPainter {
  public:
   // onMissingFont is called when a character needs a font that does not open; it ends the program.
+  // SDL_ttf must stay initialised for as long as the painter lives.
   TextPainter(const DisplaySettings& displaySettings, std::string fontFile, std::function<void()> onMissingFont);
 
   // False when the font does not open at the layout's size.
   bool loadFont(const TextLayout& layout);
-  const std::string& fontPath() const { return path; }
+  const std::string& fontPath() const { return glyphCache.fontPath(); }
 
   // Draws one character, on a new line when this one is full. Returns the area of its glyph, without the shadow.
   Rect putChar(std::string_view character, TextLayout& layout, const TextTarget& target);
 
-  // Returns the area that the text and its shadow cover.
+  // Returns the area that the text and its shadow cover. A string is neither indented nor transcribed.
   Rect putString(std::string_view text, Color color, TextLayout& layout, const TextTarget& target);
 
-  // Starts a new line, indented by wrapIndent.
+  // Starts a new line. Only the text window's own text, which has a transcript, is indented by wrapIndent.
   void wrapLine(TextLayout& layout, std::string* transcript) const;
 
   // Whether the two-byte character that the text begins with must go to the next line, to keep the punctuation after
@@ -56,8 +58,11 @@ class TextPainter {
   int wrapIndent = 0;  // in full-width spaces
 
  private:
+  TTF_Font* fontFor(const TextLayout& layout);
+  Rect paintGlyph(std::string_view character, TTF_Font& font, const TextLayout& layout, const TextTarget& target);
+
   const DisplaySettings& settings;
-  std::string path;
+  GlyphCache glyphCache;
   std::function<void()> missingFont;
 };
 

@@ -22,12 +22,29 @@ class Transition {
   int effectElapsed() const { return elapsed; }
 
  private:
+  void prepare(const EffectRecord& effect);
+  void drawStep(const EffectRecord& effect);
+  void drawShutter(const EffectRecord& effect);
+  void drawCurtain(const EffectRecord& effect);
+  void drawScroll(const EffectRecord& effect);
+  void drawQuake(const EffectRecord& effect);
+  void blendForEffect(const EffectRecord& effect);
+  void makeMosaic(const SDL_Surface& source, int level);
+  void blitEffectRect(Point to, const SDL_Surface& source, const Rect& from);
+  void reveal(const Rect& rect) { blitEffectRect(rect.topLeft(), *effectTarget, rect); }
+
+  // How much of a whole the effect has covered by now.
+  int progress(int whole, const EffectRecord& effect) const;
+
   const DisplaySettings& settings;
   Screen& screen;
   LayerBuilder& builder;
   SurfacePtr effectStart;
   SurfacePtr effectTarget;
+  bool targetReady = false;
+  AnimationInfo mask;
   int elapsed = 0;
+  uint32_t effectLastTick = 0;
 };
 
 }  // namespace tarvelline
