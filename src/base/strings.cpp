@@ -22,9 +22,7 @@ std::string lowerCased(std::string_view text) { return mapped(text, toLower); }
 
 std::string upperCased(std::string_view text) { return mapped(text, toUpper); }
 
-std::string foldedName(std::string_view name) {
-  return mapped(name, [](char c) { return c == '/' ? '\\' : toUpper(c); });
-}
+std::string foldedName(std::string_view name) { return mapped(name, foldedChar); }
 
 std::string_view extensionOf(std::string_view name) {
   const size_t dot = name.rfind('.');

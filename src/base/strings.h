@@ -18,6 +18,7 @@ std::string upperCased(std::string_view text);
 
 // A file name as archives and read logs hold it: upper case, with '\' between folders.
 std::string foldedName(std::string_view name);
+constexpr char foldedChar(char c) { return c == '/' ? '\\' : toUpper(c); }
 
 // The text after the last '.', or nothing.
 std::string_view extensionOf(std::string_view name);

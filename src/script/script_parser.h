@@ -3,11 +3,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "render/settings.h"
 #include "render/text_layout.h"
+#include "script/arithmetic.h"
 #include "script/command_table.h"
 #include "script/page_ring.h"
 #include "script/script_handler.h"
@@ -97,10 +100,25 @@ struct GameSettings {
   std::array<std::string, 7> menuSelectVoice;
 };
 
+class ScriptParser;
+
+// Where a command may stand. Outside the define section the other two end the program, each in its own words.
+enum class Scope { kAnywhere, kDefine, kDefineQuotingToken };
+
+struct GeneralCommand {
+  std::string_view name;
+  Result (ScriptParser::*handler)();
+  Scope scope = Scope::kAnywhere;
+  const char* refusal = nullptr;  // in place of "NAME: not in the define section"
+};
+
 class ScriptParser {
  public:
   explicit ScriptParser(GameFolder gameFolder);
 
+  static const CommandTable<GeneralCommand>& generalCommands();
+
+  // Finds the table for the script and the archives in this file. Does nothing for an empty path.
   void createKeyTable(const std::string& exePath);
   // Loads the script and takes the screen size from it. False when there is no script.
   [[nodiscard]] bool setUpScript();
@@ -112,14 +130,14 @@ class ScriptParser {
   bool passToken();
   // Runs the current token if it is a label, a separator, a comment, a line end, a subroutine or a general command.
   Result Parseline();
-  // The current token without a leading '_'.
+  // The current command without a leading '_', also while its arguments are read. Empty for any other token.
   std::string_view commandName() const;
 
   void jumpToLabel(std::string_view name);
   void callLabel(std::string_view name, const char* returnPosition);
-  void clearNestStack();
+  void clearNestStack() { nestStack.clear(); }
   // The innermost level, when it is a call.
-  NestRecord* currentCall();
+  NestRecord* currentCall() { return innermost(NestRecord::Kind::kGosub); }
 
   // A label argument, without its '*'.
   std::string readLabel();
@@ -161,6 +179,155 @@ class ScriptParser {
   bool breakPending = false;
   size_t textOffset = 0;     // of the next character to be shown, in the current token
   bool textResumed = false;  // the current token is a NestRecord's unshownText
+
+ private:
+  // The numbers under which a script can define effects.
+  static constexpr int kFirstDefinedEffect = 2;
+  static constexpr int kLastEffect = 255;
+
+  enum class EffectForm { kNumberOnly, kSpelledOut };
+
+  Result runGeneralCommand(const GeneralCommand& command);
+  void pushLevel(NestRecord level);
+  NestRecord* innermost(NestRecord::Kind kind);
+  EffectForm fillEffectRecord(EffectRecord& effect);
+  void writeReadLog(const LogInfo& log) const;
+  // Reports a value that is not, as out of range.
+  bool isWithin(int value, int lowest, int highest) const;
+  bool isWithin(Point pair, int lowest, int highest) const {
+    return isWithin(pair.x, lowest, highest) && isWithin(pair.y, lowest, highest);
+  }
+
+  // commands/flow.cpp
+  Result gotoCommand();
+  Result gosubCommand();
+  Result returnCommand();
+  Result forCommand();
+  Result nextCommand();
+  Result breakCommand();
+  Result skipCommand();
+  Result defsubCommand();
+  Result getparamCommand();
+  Result textgosubCommand();
+  Result pretextgosubCommand();
+  Result loadgosubCommand();
+  void readParameter(const VariableRef& target);
+
+  // commands/conditions.cpp
+  Result ifCommand();
+  Result notifCommand();
+  Result requireConditions(bool wanted);
+  bool readCondition();
+  bool readComparison();
+  const std::string& readLogName();
+
+  // commands/variables.cpp
+  template <int count>
+  Result movCommand() {
+    return moveValues(count);
+  }
+  Result movlCommand();
+  Result dimCommand();
+  Result intlimitCommand();
+  Result numaliasCommand();
+  Result straliasCommand();
+  Result dateCommand();
+  Result timeCommand();
+  Result moveValues(int count);
+
+  // commands/numbers.cpp
+  Result addCommand();
+  Result subCommand();
+  Result mulCommand();
+  Result divCommand();
+  Result modCommand();
+  Result incCommand();
+  Result decCommand();
+  Result sinCommand();
+  Result cosCommand();
+  Result tanCommand();
+  VariableRef readNumberTarget();
+  Result calculate(Operator op);
+  Result stepVariable(int step);
+  Result storeFunctionOfAngle(double (*function)(double));
+
+  // commands/strings.cpp
+  Result cmpCommand();
+  Result lenCommand();
+  Result midCommand();
+  Result itoaCommand();
+  Result itoa2Command();
+  Result atoiCommand();
+  std::string& readItoaTarget();
+
+  // commands/text.cpp
+  Result zenkakkoCommand();
+  Result shadedistanceCommand();
+  Result defaultspeedCommand();
+  Result defaultfontCommand();
+  Result selectcolorCommand();
+  Result rubyonCommand();
+  Result rubyoffCommand();
+  Result clickstrCommand();
+  Result linepageCommand();
+  Result linepage2Command();
+  Result versionstrCommand();
+
+  // commands/display.cpp
+  Result windowbackCommand();
+  Result underlineCommand();
+  Result transmodeCommand();
+  Result humanzCommand();
+  Result effectCommand();
+  Result windoweffectCommand();
+  Result effectblankCommand();
+  Result effectcutCommand();
+
+  // commands/sound.cpp
+  Result defmp3volCommand();
+  Result defsevolCommand();
+  Result defvoicevolCommand();
+  Result clickvoiceCommand();
+  Result selectvoiceCommand();
+  Result menuselectvoiceCommand();
+  Result readVoices(std::span<std::string> names);
+
+  // commands/menu.cpp
+  Result rmenuCommand();
+  Result roffCommand();
+  Result usewheelCommand();
+  Result useescspcCommand();
+  Result savenumberCommand();
+  Result savenameCommand();
+  Result menusetwindowCommand();
+  Result menuselectcolorCommand();
+  Result maxkaisoupageCommand();
+  Result lookbackcolorCommand();
+  Result lookbackspCommand();
+  Result modeSayaCommand();
+  Result modeExtCommand();
+
+  // commands/archives.cpp
+  template <ArchiveType type>
+  Result kvaCommand() {
+    return openCompressedArchives(type);
+  }
+  Result kvadirCommand();
+  Result arcCommand();
+  Result spiCommand();
+  Result openCompressedArchives(ArchiveType type);
+
+  // commands/logs.cpp
+  Result labellogCommand();
+  Result filelogCommand();
+  Result globalonCommand();
+  Result kidokuskipCommand();
+  Result kidokumodeCommand();
+
+  std::optional<KeyTable> keyTable;
+  NameSet subroutines;
+  std::unordered_map<int, EffectRecord> effectList;
+  EffectRecord commandEffect;  // one that a drawing command spells out in its arguments
 };
 
 }  // namespace tarvelline

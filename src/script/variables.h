@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/flags.h"
+#include "base/numbers.h"
 
 namespace tarvelline {
 
@@ -22,6 +23,10 @@ struct VariableData {
   std::string str;
 };
 
+constexpr int slotOf(int64_t number) {
+  return inRange(number, 0, kVariableCount - 1) ? static_cast<int>(number) : kGuardSlot;
+}
+
 enum RefType : unsigned {
   kNoRef = 0,
   kIntVariable = 0x01,
@@ -32,10 +37,13 @@ enum RefType : unsigned {
 };
 constexpr bool isFlagSet(RefType) { return true; }
 
+// Those that a script leaves out are 0.
+using Subscripts = std::array<int, kMaxDimensions>;
+
 struct VariableRef {
   RefType type = kNoRef;
   int varNo = 0;
-  std::array<int, kMaxDimensions> index{};  // the subscripts of an array element
+  Subscripts index{};  // of an array element
 
   bool isNumber() const { return type == kIntVariable || type == kArrayElement; }
   bool isString() const { return type == kStringVariable; }

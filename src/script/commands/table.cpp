@@ -1,0 +1,121 @@
+// The general commands, in groups that follow the files of their handlers.
+#include "script/script_parser.h"
+
+namespace tarvelline {
+
+// NOLINTNEXTLINE(readability-function-size): the rows stand in here because the handlers are private.
+const CommandTable<GeneralCommand>& ScriptParser::generalCommands() {
+  static constexpr GeneralCommand kRows[] = {
+      {"goto", &ScriptParser::gotoCommand},
+      {"gosub", &ScriptParser::gosubCommand},
+      {"return", &ScriptParser::returnCommand},
+      {"if", &ScriptParser::ifCommand},
+      {"notif", &ScriptParser::notifCommand},
+      {"for", &ScriptParser::forCommand},
+      {"next", &ScriptParser::nextCommand},
+      {"break", &ScriptParser::breakCommand},
+      {"skip", &ScriptParser::skipCommand},
+      {"defsub", &ScriptParser::defsubCommand},
+      {"getparam", &ScriptParser::getparamCommand},
+      {"textgosub", &ScriptParser::textgosubCommand, Scope::kDefine},
+      {"pretextgosub", &ScriptParser::pretextgosubCommand, Scope::kDefine},
+      {"loadgosub", &ScriptParser::loadgosubCommand, Scope::kDefine},
+
+      {"mov", &ScriptParser::movCommand<1>},
+      {"mov3", &ScriptParser::movCommand<3>},
+      {"mov4", &ScriptParser::movCommand<4>},
+      {"mov5", &ScriptParser::movCommand<5>},
+      {"mov6", &ScriptParser::movCommand<6>},
+      {"mov7", &ScriptParser::movCommand<7>},
+      {"mov8", &ScriptParser::movCommand<8>},
+      {"mov9", &ScriptParser::movCommand<9>},
+      {"mov10", &ScriptParser::movCommand<10>},
+      {"movl", &ScriptParser::movlCommand},
+      {"dim", &ScriptParser::dimCommand, Scope::kDefine},
+      {"intlimit", &ScriptParser::intlimitCommand, Scope::kDefine},
+      {"numalias", &ScriptParser::numaliasCommand, Scope::kDefine, "numalias: numalias: not in the define section"},
+      {"stralias", &ScriptParser::straliasCommand, Scope::kDefine},
+      {"date", &ScriptParser::dateCommand},
+      {"time", &ScriptParser::timeCommand},
+
+      {"add", &ScriptParser::addCommand},
+      {"sub", &ScriptParser::subCommand},
+      {"mul", &ScriptParser::mulCommand},
+      {"div", &ScriptParser::divCommand},
+      {"mod", &ScriptParser::modCommand},
+      {"inc", &ScriptParser::incCommand},
+      {"dec", &ScriptParser::decCommand},
+      {"sin", &ScriptParser::sinCommand},
+      {"cos", &ScriptParser::cosCommand},
+      {"tan", &ScriptParser::tanCommand},
+
+      {"cmp", &ScriptParser::cmpCommand},
+      {"len", &ScriptParser::lenCommand},
+      {"mid", &ScriptParser::midCommand},
+      {"itoa", &ScriptParser::itoaCommand},
+      {"itoa2", &ScriptParser::itoa2Command},
+      {"atoi", &ScriptParser::atoiCommand},
+
+      {"zenkakko", &ScriptParser::zenkakkoCommand, Scope::kDefineQuotingToken},
+      {"shadedistance", &ScriptParser::shadedistanceCommand, Scope::kDefine},
+      {"defaultspeed", &ScriptParser::defaultspeedCommand, Scope::kDefine},
+      {"defaultfont", &ScriptParser::defaultfontCommand, Scope::kDefine},
+      {"selectcolor", &ScriptParser::selectcolorCommand},
+      {"rubyon", &ScriptParser::rubyonCommand},
+      {"rubyoff", &ScriptParser::rubyoffCommand},
+      {"clickstr", &ScriptParser::clickstrCommand},
+      {"linepage", &ScriptParser::linepageCommand, Scope::kDefine},
+      {"linepage2", &ScriptParser::linepage2Command, Scope::kDefine, "linepage: not in the define section"},
+      {"versionstr", &ScriptParser::versionstrCommand},
+
+      {"windowback", &ScriptParser::windowbackCommand, Scope::kDefineQuotingToken},
+      {"underline", &ScriptParser::underlineCommand, Scope::kDefine},
+      {"transmode", &ScriptParser::transmodeCommand, Scope::kDefine},
+      {"humanz", &ScriptParser::humanzCommand},
+      {"effect", &ScriptParser::effectCommand, Scope::kDefine},
+      {"windoweffect", &ScriptParser::windoweffectCommand},
+      {"effectblank", &ScriptParser::effectblankCommand, Scope::kDefine},
+      {"effectcut", &ScriptParser::effectcutCommand, Scope::kDefine, "effectcut: not in the define section."},
+
+      {"defmp3vol", &ScriptParser::defmp3volCommand},
+      {"defsevol", &ScriptParser::defsevolCommand},
+      {"defvoicevol", &ScriptParser::defvoicevolCommand},
+      {"clickvoice", &ScriptParser::clickvoiceCommand, Scope::kDefine},
+      {"selectvoice", &ScriptParser::selectvoiceCommand, Scope::kDefine},
+      {"menuselectvoice", &ScriptParser::menuselectvoiceCommand, Scope::kDefine},
+
+      {"rmenu", &ScriptParser::rmenuCommand},
+      {"roff", &ScriptParser::roffCommand, Scope::kDefine},
+      {"usewheel", &ScriptParser::usewheelCommand, Scope::kDefine},
+      {"useescspc", &ScriptParser::useescspcCommand, Scope::kDefine},
+      {"savenumber", &ScriptParser::savenumberCommand},
+      {"savename", &ScriptParser::savenameCommand},
+      {"menusetwindow", &ScriptParser::menusetwindowCommand},
+      {"menuselectcolor", &ScriptParser::menuselectcolorCommand},
+      {"maxkaisoupage", &ScriptParser::maxkaisoupageCommand, Scope::kDefine},
+      {"lookbackcolor", &ScriptParser::lookbackcolorCommand},
+      {"lookbacksp", &ScriptParser::lookbackspCommand, Scope::kDefine},
+      {"mode_saya", &ScriptParser::modeSayaCommand, Scope::kDefine},
+      {"mode_ext", &ScriptParser::modeExtCommand, Scope::kDefine},
+      {"automode", &ScriptParser::modeExtCommand, Scope::kDefine, "mode_ext: not in the define section"},
+
+      {"kvadir", &ScriptParser::kvadirCommand, Scope::kDefine},
+      {"kva", &ScriptParser::kvaCommand<ArchiveType::kKva>},
+      {"dwe", &ScriptParser::kvaCommand<ArchiveType::kKva>},
+      {"kv2", &ScriptParser::kvaCommand<ArchiveType::kKv2>},
+      {"kv3", &ScriptParser::kvaCommand<ArchiveType::kKv3>},
+      {"arc", &ScriptParser::arcCommand},
+      {"spi", &ScriptParser::spiCommand, Scope::kDefine, "soundpressplgin: not in the define section"},
+      {"soundpressplgin", &ScriptParser::spiCommand, Scope::kDefine},
+
+      {"labellog", &ScriptParser::labellogCommand, Scope::kDefine},
+      {"filelog", &ScriptParser::filelogCommand, Scope::kDefine},
+      {"globalon", &ScriptParser::globalonCommand, Scope::kDefine},
+      {"kidokuskip", &ScriptParser::kidokuskipCommand},
+      {"kidokumode", &ScriptParser::kidokumodeCommand},
+  };
+  static const CommandTable<GeneralCommand> table(kRows);
+  return table;
+}
+
+}  // namespace tarvelline
