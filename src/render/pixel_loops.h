@@ -9,12 +9,12 @@ namespace tarvelline {
 
 // Red and blue share one product. The division is by 256, so even a full weight turns 255 into 254.
 constexpr Pixel blendPixels(Pixel under, Pixel over, uint32_t weight) {
-  constexpr Pixel kRedBlue = 0x00FF00FF;
-  constexpr Pixel kGreen = 0x0000FF00;
+  constexpr Pixel kRedBlueBits = 0x00FF00FF;
+  constexpr Pixel kGreenBits = 0x0000FF00;
   const uint32_t rest = kSolid - weight;
-  const Pixel redBlue = ((under & kRedBlue) * rest + (over & kRedBlue) * weight) >> 8;
-  const Pixel green = ((under & kGreen) * rest + (over & kGreen) * weight) >> 8;
-  return (redBlue & kRedBlue) | (green & kGreen);
+  const Pixel redBlue = ((under & kRedBlueBits) * rest + (over & kRedBlueBits) * weight) >> 8;
+  const Pixel green = ((under & kGreenBits) * rest + (over & kGreenBits) * weight) >> 8;
+  return (redBlue & kRedBlueBits) | (green & kGreenBits);
 }
 
 // By the upper pixel's own alpha and an opacity of 0 to 256.
