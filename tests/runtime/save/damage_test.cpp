@@ -1,0 +1,116 @@
+#include "runtime/save/saved_game_fixture.h"
+
+namespace tarvelline {
+namespace {
+
+constexpr std::string_view kComplaint = "save file save3.dat is damaged\n";
+
+struct Damage {
+  const char* field;
+  std::vector<Stored> values;
+};
+
+class DamagedSavedGame : public SavedGameFixture {
+ protected:
+  void expectRefused(int version, const std::vector<Damage>& damages) {
+    for (const Damage& damage : damages) {
+      SCOPED_TRACE(testing::Message() << "case " << &damage - damages.data() << ", " << damage.field);
+      EXPECT_FALSE(decode(sampleSave(version).set(damage.field, damage.values).file()));
+      EXPECT_EQ(errors, kComplaint);
+    }
+  }
+
+  int scriptLength() const { return static_cast<int>(script.scriptText().size()); }
+};
+
+TEST_F(DamagedSavedGame, IsRefusedWhereverItIsCutOff) {
+  const SavedGame blank = blankSampleGame();
+  for (const int version : {107, 203}) {
+    const std::string file = sampleSave(version).file();
+    std::string complaints;
+    std::string expected;
+    outputOf([&] {
+      complaints = errorsOf([&] {
+        for (size_t length = 0; length < file.size(); ++length) {
+          decodeSavedGame(asBytes(file).first(length), "save3.dat", blank, script);
+          expected += kComplaint;
+        }
+      });
+    });
+    EXPECT_TRUE(complaints == expected) << version;
+  }
+}
+
+TEST_F(DamagedSavedGame, IsRefusedWithoutItsLastByteInEveryVersion) {
+  for (const int version : {0, 100, 101, 102, 103, 104, 105, 200, 201, 202}) {
+    const std::string file = sampleSave(version).file();
+    EXPECT_FALSE(decode(file.substr(0, file.size() - 1))) << version;
+  }
+}
+
+TEST_F(DamagedSavedGame, HasAStackOrAPositionOutsideTheScript) {
+  const int lastLine = static_cast<int>(std::ranges::count(script.scriptText(), '\n'));
+  expectRefused(203, {{"stack", {-1}},
+                      {"stack", {INT32_MAX}},
+                      {"stack", {1, scriptLength() + 1}},
+                      {"stack", {3, 9, 1, -5}},
+                      {"stack", {4, 0, 9, 1, -scriptLength() - 1}},
+                      {"stack", {4, 0, 9, 1, INT32_MIN}},
+                      {"stack", {4, -1, 9, 1, -5}},
+                      {"stack", {4, kGuardSlot + 1, 9, 1, -5}},
+                      {"position", {-1, 0}},
+                      {"position", {lastLine + 1, 0}},
+                      {"position", {3, 3}},
+                      {"position", {3, -1}}});
+}
+
+TEST_F(DamagedSavedGame, HasImpossibleCountsOrSizes) {
+  expectRefused(203, {{"font", {-1, 20}},
+                      {"font", {20, kMaxFontSize + 1}},
+                      {"ruby", {1, kMaxFontSize + 1, 10, ""}},
+                      {"ruby", {1, 10, -2, ""}},
+                      {"number 0", {1, 0, 0, 10, kMaxFontSize + 1, 0}},
+                      {"number 0", {1, 0, 0, -2, 10, 0}},
+                      {"bar 0", {1, 0, 0, kMaxImageSide + 1, 1, 1, 0}},
+                      {"bar 0", {1, 0, 0, 20000, 20000, 1, 0}},
+                      {"pages", {-1}},
+                      {"pages", {INT32_MAX}}});
+}
+
+TEST_F(DamagedSavedGame, HasAColourThatWouldEndTheProgram) {
+  expectRefused(203, {{"background", {"#12345"}},
+                      {"background", {":#12345g;sky.jpg"}},
+                      {"cursor tags", {"", ": #;page.bmp"}},
+                      {"window effect", {18, 100, ":#mask.bmp"}},
+                      {"window tag", {":#"}},
+                      {"standing tags", {"", ":s/9,9,0;#fffffftext", ":s/9,9,0;text#1"}},
+                      {"sprite 7", {":s#ffffff#ffff", 0, 0, 0, 0}},
+                      {"button sheet", {":#buttons.bmp"}}});
+}
+
+TEST_F(DamagedSavedGame, IsRefusedInTheOldLayoutToo) {
+  const auto only = [](const OldPosition& position) { return oldPositions(107, {position}); };
+  expectRefused(107, {{"pages", {-1}},
+                      {"pages", {INT32_MAX}},
+                      {"pages", {1, INT32_MAX, INT32_MAX, 0, 0}},
+                      {"pages", {1, -1, 0, 0, 0}},
+                      {"pages", {1, 0, -1, 0, 0}},
+                      {"font width", {kMaxFontSize + 1}},
+                      {"font height", {-1}},
+                      {"click state", {4}},
+                      {"positions", only({"gone"})},
+                      {"positions", only({"start", -2})},
+                      {"positions", only({"start", INT32_MAX})},
+                      {"positions", only({"start", 0, -1})},
+                      {"positions", only({"start", 0, scriptLength()})},
+                      {"positions", only({"start", 0, INT32_MAX, INT32_MAX})},
+                      {"positions", oldPositions(107, {{"gone"}, {"start"}})},
+                      {"positions", oldPositions(107, {{"define", -1}, {"start"}})},
+                      {"window tag", {":#"}},
+                      {"background", {rawBytes({0, 0, 0}), "#sky", rawBytes({2})}},
+                      {"standing tags", {"", "", ":s#"}},
+                      {"sprite 0", {0, 0, 0, 0, ":#"}}});
+}
+
+}  // namespace
+}  // namespace tarvelline
