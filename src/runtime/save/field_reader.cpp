@@ -15,19 +15,11 @@ bool startsWithColor(std::string_view text) {
   return text.size() >= kColorLength && std::ranges::all_of(text.substr(1, kColorLength - 1), isHexDigit);
 }
 
-// A malformed colour ends the program when the tag is parsed. A tag has one as its key, or a row of them for the cells
-// of a text.
-bool hasSoundColors(std::string_view tag) {
+// A malformed key colour ends the program when the tag is parsed. In a text tag one only ends the row of colours.
+bool hasSoundKey(std::string_view tag) {
   if (!skipPrefix(tag, ":")) return true;
   skipBlanks(tag);
-  if (tag.starts_with('#')) return startsWithColor(tag);
-  if (!tag.starts_with('s')) return true;
-
-  tag.remove_prefix(std::min(tag.find('#'), tag.size()));
-  for (; tag.starts_with('#'); tag.remove_prefix(kColorLength)) {
-    if (!startsWithColor(tag)) return false;
-  }
-  return true;
+  return !tag.starts_with('#') || startsWithColor(tag);
 }
 
 }  // namespace
@@ -70,11 +62,11 @@ std::string FieldReader::getTag() {
   return tag;
 }
 
-void FieldReader::checkTag(std::string_view tag) { require(hasSoundColors(tag)); }
+void FieldReader::checkTag(std::string_view tag) { require(hasSoundKey(tag)); }
 
 std::string FieldReader::checkedBackground(std::string name) {
   if (name.empty()) return "black";
-  require(name.starts_with('#') ? startsWithColor(name) : hasSoundColors(name));
+  require(name.starts_with('#') ? startsWithColor(name) : hasSoundKey(name));
   return name;
 }
 

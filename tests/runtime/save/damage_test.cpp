@@ -83,8 +83,8 @@ TEST_F(DamagedSavedGame, HasAColourThatWouldEndTheProgram) {
                       {"cursor tags", {"", ": #;page.bmp"}},
                       {"window effect", {18, 100, ":#mask.bmp"}},
                       {"window tag", {":#"}},
-                      {"standing tags", {"", ":s/9,9,0;#fffffftext", ":s/9,9,0;text#1"}},
-                      {"sprite 7", {":s#ffffff#ffff", 0, 0, 0, 0}},
+                      {"standing tags", {"", "", ":#ffffg0;right.bmp"}},
+                      {"sprite 7", {":\t#ffff", 0, 0, 0, 0}},
                       {"button sheet", {":#buttons.bmp"}}});
 }
 
@@ -108,7 +108,7 @@ TEST_F(DamagedSavedGame, IsRefusedInTheOldLayoutToo) {
                       {"positions", oldPositions(107, {{"define", -1}, {"start"}})},
                       {"window tag", {":#"}},
                       {"background", {rawBytes({0, 0, 0}), "#sky", rawBytes({2})}},
-                      {"standing tags", {"", "", ":s#"}},
+                      {"standing tags", {"", "", ":#"}},
                       {"sprite 0", {0, 0, 0, 0, ":#"}}});
 }
 

@@ -157,7 +157,7 @@ TEST_F(SavedGameV2, AcceptsTheOddestValuesThatAScriptCanSet) {
   game.windowRect = {-5, 32767, INT32_MIN, INT32_MAX};
   game.windowEffect = {0, static_cast<EffectType>(-77), -1, ":#never parsed"};
   game.negativeMode = static_cast<NegativeMode>(99);
-  game.sprites[1].tag = ":s#ffffffNo. #1";
+  game.sprites[1].tag = ":s#ffffff#1 of 3";
   game.sprites[2].tag = ":a;#1.bmp";
   game.bars[0] = {5, {0, 0, INT32_MAX, -4}, 1, {}};
   game.bars[1] = {5, {0, 0, INT32_MAX, INT32_MAX}, 0, {}};
