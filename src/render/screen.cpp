@@ -23,6 +23,8 @@ Screen::Screen(const DisplaySettings& displaySettings, const Stage& layers, bool
 bool Screen::trySetVideoMode() {
   screenSurface =
       SDL_SetVideoMode(settings.screenWidth, settings.screenHeight, kScreenBpp, isFullscreen ? SDL_FULLSCREEN : 0);
+  // Some drivers hand out a white surface.
+  if (screenSurface) SDL_FillRect(screenSurface, nullptr, SDL_MapRGB(screenSurface->format, 0, 0, 0));
   return screenSurface != nullptr;
 }
 
