@@ -116,10 +116,12 @@ void AnimationInfo::prepareImage(int width, int height) {
   rect.h = image ? height : 0;
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const): it changes the image
 void AnimationInfo::fillImage(Color color, uint8_t pixelAlpha) {
   if (image) fillRect(*image, boundsOf(*image), makePixel(color, pixelAlpha));
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const): it changes the image
 void AnimationInfo::copyFromSurface(const SDL_Surface& source, const Rect& area) {
   if (image) copyRect(*image, {}, source, area);
 }
@@ -159,6 +161,7 @@ void AnimationInfo::drawTransformed(SDL_Surface& target, Point centre, int opaci
   blendTransformed(target, centre, matrix, *image, cell, std::clamp(opacity, 0, kOpaque));
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const): it changes the image
 void AnimationInfo::compositeGlyph(const SDL_Surface& glyph, Point position, Color color, bool rotate) {
   if (!image) return;
   const int start = cellStart(*this);

@@ -116,7 +116,7 @@ int Transition::progress(int whole, const EffectRecord& effect) const {
   return static_cast<int>(int64_t{whole} * std::min(elapsed, effect.duration - 1) / effect.duration);
 }
 
-void Transition::drawStep(const EffectRecord& effect) {
+void Transition::drawStep(const EffectRecord& effect) const {
   switch (effect.effectType) {
     case kNone:
       return;
@@ -155,7 +155,7 @@ void Transition::drawStep(const EffectRecord& effect) {
 }
 
 // Stripes that open backwards begin one pixel early.
-void Transition::drawShutter(const EffectRecord& effect) {
+void Transition::drawShutter(const EffectRecord& effect) const {
   const Axis axis = axisOf(effect.effectType, settings);
   const bool backwards = isOneOf(effect.effectType, {kShutterLeft, kShutterUp});
   const int stripe = std::max(settings.scale.toScreen(kShutterStripe), 1);
@@ -166,7 +166,7 @@ void Transition::drawShutter(const EffectRecord& effect) {
 }
 
 // Each stripe opens in half the time, and the last one begins when the first is open.
-void Transition::drawCurtain(const EffectRecord& effect) {
+void Transition::drawCurtain(const EffectRecord& effect) const {
   const Axis axis = axisOf(effect.effectType, settings);
   const bool backwards = isOneOf(effect.effectType, {kCurtainLeft, kCurtainUp});
   const int stripe = std::max(settings.scale.toScreen(kCurtainStripe), 1);
@@ -177,7 +177,7 @@ void Transition::drawCurtain(const EffectRecord& effect) {
 }
 
 // The new picture comes in one pixel out of place.
-void Transition::drawScroll(const EffectRecord& effect) {
+void Transition::drawScroll(const EffectRecord& effect) const {
   const Axis axis = axisOf(effect.effectType, settings);
   const int moved = progress(axis.length(), effect);
   const int remaining = axis.length() - moved;
@@ -190,7 +190,7 @@ void Transition::drawScroll(const EffectRecord& effect) {
   }
 }
 
-void Transition::drawQuake(const EffectRecord& effect) {
+void Transition::drawQuake(const EffectRecord& effect) const {
   Point offset;
   if (swings(effect)) {
     const double amplitude = effect.no;
@@ -204,7 +204,7 @@ void Transition::drawQuake(const EffectRecord& effect) {
   blitEffectRect(offset, *effectTarget, settings.screenRect());
 }
 
-void Transition::blendForEffect(const EffectRecord& effect) {
+void Transition::blendForEffect(const EffectRecord& effect) const {
   SDL_Surface& target = *screen.composedSurface;
   const Rect& area = screen.dirtyArea.boundingBox();
   const Fade fade{*effectStart, *effectTarget};
@@ -219,7 +219,7 @@ void Transition::blendForEffect(const EffectRecord& effect) {
 }
 
 // Blocks are laid from the bottom-left corner, and take the colour of their own bottom-left pixel.
-void Transition::makeMosaic(const SDL_Surface& source, int level) {
+void Transition::makeMosaic(const SDL_Surface& source, int level) const {
   const int block = kLargestMosaicBlock >> level;
   for (int y = source.h - 1; y >= 0; y -= block) {
     for (int x = 0; x < source.w; x += block) {
@@ -228,7 +228,7 @@ void Transition::makeMosaic(const SDL_Surface& source, int level) {
   }
 }
 
-void Transition::blitEffectRect(Point to, const SDL_Surface& source, const Rect& from) {
+void Transition::blitEffectRect(Point to, const SDL_Surface& source, const Rect& from) const {
   const auto [area, start] = clipTransfer(screen.dirtyArea.boundingBox(), to, source, from);
   copyRect(*screen.composedSurface, area.topLeft(), source, {start.x, start.y, area.w, area.h});
 }

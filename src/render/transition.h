@@ -23,15 +23,15 @@ class Transition {
 
  private:
   void prepare(const EffectRecord& effect);
-  void drawStep(const EffectRecord& effect);
-  void drawShutter(const EffectRecord& effect);
-  void drawCurtain(const EffectRecord& effect);
-  void drawScroll(const EffectRecord& effect);
-  void drawQuake(const EffectRecord& effect);
-  void blendForEffect(const EffectRecord& effect);
-  void makeMosaic(const SDL_Surface& source, int level);
-  void blitEffectRect(Point to, const SDL_Surface& source, const Rect& from);
-  void reveal(const Rect& rect) { blitEffectRect(rect.topLeft(), *effectTarget, rect); }
+  void drawStep(const EffectRecord& effect) const;
+  void drawShutter(const EffectRecord& effect) const;
+  void drawCurtain(const EffectRecord& effect) const;
+  void drawScroll(const EffectRecord& effect) const;
+  void drawQuake(const EffectRecord& effect) const;
+  void blendForEffect(const EffectRecord& effect) const;
+  void makeMosaic(const SDL_Surface& source, int level) const;
+  void blitEffectRect(Point to, const SDL_Surface& source, const Rect& from) const;
+  void reveal(const Rect& rect) const { blitEffectRect(rect.topLeft(), *effectTarget, rect); }
 
   // How much of a whole the effect has covered by now.
   int progress(int whole, const EffectRecord& effect) const;
