@@ -11,6 +11,10 @@ GlyphCacheEntry renderGlyph(TTF_Font& font, char16_t code) {
   int maxY = 0;
   TTF_GlyphMetrics(&font, code, &entry.minX, nullptr, &entry.minY, &maxY, nullptr);
   entry.top = TTF_FontAscent(&font) - maxY;
+
+  // Closing a font does not free SDL_ttf's own copy of glyph 0, but another code that takes its place does.
+  constexpr char16_t kSameSlotAsZero = 257;
+  if (code == 0) TTF_GlyphMetrics(&font, kSameSlotAsZero, nullptr, nullptr, nullptr, nullptr, nullptr);
   return entry;
 }
 
