@@ -68,6 +68,8 @@ struct Scale {
   int toScript(int value) const { return saturated(int64_t{value} * scaleDiv / scaleMul); }
   Point toScreen(Point point) const { return {toScreen(point.x), toScreen(point.y)}; }
   Point toScript(Point point) const { return {toScript(point.x), toScript(point.y)}; }
+  Rect toScreen(const Rect& r) const { return {toScreen(r.x), toScreen(r.y), toScreen(r.w), toScreen(r.h)}; }
+  Rect toScript(const Rect& r) const { return {toScript(r.x), toScript(r.y), toScript(r.w), toScript(r.h)}; }
 };
 
 // No picture, text area or font of a real game comes near these. They bound what a number in a file can allocate.
@@ -81,5 +83,6 @@ constexpr bool isSaneImageSize(int64_t width, int64_t height) {
 
 // The position of a layer has 16 bits, and wraps.
 constexpr int wrappedCoordinate(int64_t value) { return static_cast<int16_t>(value); }
+constexpr Point wrappedPosition(Point point) { return {wrappedCoordinate(point.x), wrappedCoordinate(point.y)}; }
 
 }  // namespace tarvelline

@@ -116,4 +116,21 @@ void scaleSurface(const SDL_Surface& source, SDL_Surface& destination) {
   copyCorners(source, destination);
 }
 
+Rect stretchRect(SDL_Surface& target, const Rect& to, const SDL_Surface& source, const Rect& from) {
+  const auto onTarget = [](int a, int b, int limit) {
+    return std::minmax({std::clamp(a, 0, limit), std::clamp(b, 0, limit)});
+  };
+  const auto [left, right] = onTarget(to.x, to.right(), target.w);
+  const auto [top, bottom] = onTarget(to.y, to.bottom(), target.h);
+
+  for (int y = top; y < bottom; ++y) {
+    const int sourceY = saturated(from.y + from.h * (int64_t{y} - to.y) / to.h);
+    for (int x = left; x < right; ++x) {
+      const int sourceX = saturated(from.x + from.w * (int64_t{x} - to.x) / to.w);
+      rowOf(target, y)[x] = boundsOf(source).contains({sourceX, sourceY}) ? rowOf(source, sourceY)[sourceX] : 0;
+    }
+  }
+  return {left, top, right - left, bottom - top};
+}
+
 }  // namespace tarvelline

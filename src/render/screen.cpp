@@ -1,5 +1,7 @@
 #include "render/screen.h"
 
+#include <cstdio>
+
 #include "base/console.h"
 
 namespace tarvelline {
@@ -16,6 +18,7 @@ SDL_Rect toSdlRect(const Rect& rect) {
 Screen::Screen(const DisplaySettings& displaySettings, const Stage& layers, bool fullscreen)
     : settings(displaySettings), stage(layers), isFullscreen(fullscreen) {
   setVideoMode();
+  std::printf("Display: %d x %d (%d bpp)\n", settings.screenWidth, settings.screenHeight, kScreenBpp);
   composedSurface = createArgbSurface(settings.screenWidth, settings.screenHeight);
   altComposedSurface = createArgbSurface(settings.screenWidth, settings.screenHeight);
 }

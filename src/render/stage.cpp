@@ -17,6 +17,21 @@ Stage::Stage(const DisplaySettings& displaySettings, const TextLayout& textWindo
   textSurfaceLayer.prepareImage(settings.screenWidth, settings.screenHeight);
 }
 
+void Stage::clearLayers() {
+  backgroundLayer = {};
+  standingLayers = {};
+  standingOrder = kFirstOrder;
+  for (AnimationInfo& sprite : spriteLayers) sprite = {};
+  spritesHidden = false;
+  barLayers = {};
+  numberLayers = {};
+  windowLayer = {};
+  cursorLayers = {};
+  cursorShown = nullptr;
+  negativeMode = NegativeMode::kOff;
+  monochromeOn = false;
+}
+
 void Stage::composeLayers(SDL_Surface& target, const Rect& area, RefreshFlags flags, SDL_Surface& underWindow) const {
   const Rect clip = clipRect(area, boundsOf(target));
   if (flags == kRefreshNothing || clip.empty()) return;

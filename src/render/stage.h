@@ -44,9 +44,13 @@ class Stage {
   static constexpr int kCursorCount = 2;
   static constexpr int kNobody = -1;  // in standingOrder
   static constexpr int kSameCell = -1;
+  static constexpr std::array<int, kStandingCount> kFirstOrder{2, 1, 0};
 
   // The screen size in the settings must be final.
   Stage(const DisplaySettings& displaySettings, const TextLayout& textWindowLayout);
+
+  // Empties every layer but that of the text, and switches the filters off.
+  void clearLayers();
 
   // When the text window is reached, the picture under it is copied into underWindow.
   void composeLayers(SDL_Surface& target, const Rect& area, RefreshFlags flags, SDL_Surface& underWindow) const;
@@ -67,8 +71,8 @@ class Stage {
   Color monochromeColor() const { return tintColor; }
 
   AnimationInfo backgroundLayer;
-  std::array<AnimationInfo, kStandingCount> standingLayers;  // left, centre, right
-  std::array<int, kStandingCount> standingOrder{2, 1, 0};    // the frontmost first
+  std::array<AnimationInfo, kStandingCount> standingLayers;     // left, centre, right
+  std::array<int, kStandingCount> standingOrder = kFirstOrder;  // the frontmost first
   std::vector<AnimationInfo> spriteLayers;
   bool spritesHidden = false;
   std::array<std::unique_ptr<AnimationInfo>, kBarCount> barLayers;

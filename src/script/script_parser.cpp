@@ -1,5 +1,6 @@
 #include "script/script_parser.h"
 
+#include <cstdlib>
 #include <ctime>
 
 #include "archive/direct_reader.h"
@@ -33,6 +34,11 @@ void restoreMenuLayout(TextLayout& layout) {
 
 ScriptParser::ScriptParser(GameFolder gameFolder) : folder(std::move(gameFolder)) {
   seedRandom(static_cast<unsigned>(std::time(nullptr)));
+}
+
+ScriptParser::ScriptParser(GameFolder gameFolder, const std::string& keyExeFile) : ScriptParser(std::move(gameFolder)) {
+  createKeyTable(keyExeFile);
+  if (!setUpScript()) std::exit(kExitFailure);
 }
 
 void ScriptParser::createKeyTable(const std::string& exePath) {

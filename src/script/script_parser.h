@@ -59,6 +59,13 @@ struct Volumes {
   int seVolume = 100;
 };
 
+// The places in selectVoice and in menuSelectVoice.
+enum ChoiceVoice { kChoiceOpenVoice, kChoiceHoverVoice, kChoiceTakenVoice };
+enum MenuVoice { kMenuOpenVoice, kMenuCancelVoice, kMenuHoverVoice, kMenuChooseVoice, kMenuYesVoice = 5, kMenuNoVoice };
+
+// The look-back's arrows, unless the script names others: up lit, up unlit, down lit, down unlit.
+inline constexpr std::array kLookbackArrowFiles{"uoncur.bmp", "uoffcur.bmp", "doncur.bmp", "doffcur.bmp"};
+
 // What the define section sets, with the values that definereset restores.
 struct GameSettings {
   static constexpr int kNoSprite = -1;
@@ -115,6 +122,8 @@ struct GeneralCommand {
 class ScriptParser {
  public:
   explicit ScriptParser(GameFolder gameFolder);
+  // Also makes the key table and sets the script up, or ends the program.
+  ScriptParser(GameFolder gameFolder, const std::string& keyExeFile);
 
   static const CommandTable<GeneralCommand>& generalCommands();
 
@@ -154,6 +163,11 @@ class ScriptParser {
   [[noreturn]] void parseError(const std::string& text, const char* reason = nullptr) const;
   // Says that the current command ignores an argument, because of this value.
   void reportOutOfRange(int value) const;
+  // Reports a value that is not, as out of range.
+  bool isWithin(int value, int lowest, int highest) const;
+  bool isWithin(Point pair, int lowest, int highest) const {
+    return isWithin(pair.x, lowest, highest) && isWithin(pair.y, lowest, highest);
+  }
 
   GameFolder folder;
   ScriptHandler scriptHandler;
@@ -192,11 +206,6 @@ class ScriptParser {
   NestRecord* innermost(NestRecord::Kind kind);
   EffectForm fillEffectRecord(EffectRecord& effect);
   void writeReadLog(const LogInfo& log) const;
-  // Reports a value that is not, as out of range.
-  bool isWithin(int value, int lowest, int highest) const;
-  bool isWithin(Point pair, int lowest, int highest) const {
-    return isWithin(pair.x, lowest, highest) && isWithin(pair.y, lowest, highest);
-  }
 
   // commands/flow.cpp
   Result gotoCommand();

@@ -93,7 +93,7 @@ Result ScriptParser::lookbackspCommand() {
     sprite = scriptHandler.readIntArg();
     if (!isWithin(sprite, GameSettings::kNoSprite, kLastSprite)) sprite = GameSettings::kNoSprite;
   }
-  for (const char* name : {"uoncur.bmp", "uoffcur.bmp", "doncur.bmp", "doffcur.bmp"}) logFile(name);
+  for (const char* name : kLookbackArrowFiles) logFile(name);
   return kGoOn;
 }
 

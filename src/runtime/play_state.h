@@ -1,0 +1,122 @@
+// The plain state of a running game, in groups that are reset together.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/flags.h"
+#include "render/text_painter.h"
+#include "runtime/clock.h"
+#include "runtime/input/button_result.h"
+#include "runtime/input/keys.h"
+#include "runtime/menu/look_back.h"
+
+namespace tarvelline {
+
+// What the program is waiting for. With no flag set, the script runs when the timer next expires.
+enum WaitFlags : unsigned {
+  kNoWait = 0,
+  kEffectWait = 0x01,
+  kButtonWait = 0x02,
+  kClickWait = 0x0C,
+  kTextPause = 0x10,
+  kTimed = 0x20,  // the timer runs for a time limit or for the animated layers
+  kTextButtonWait = 0x40,
+  kVoiceWait = 0x80,  // when the time is up, the wait lasts until the voice has ended
+  kMenuAllowed = 0x100,
+  kAutomatic = 0x200,  // the time limit is that of the automatic mode
+
+  kInputWait = kButtonWait | kClickWait,
+};
+constexpr bool isFlagSet(WaitFlags) { return true; }
+
+// How the text advances without the player.
+struct Pace {
+  bool skipMode = false;
+  bool autoMode = false;
+  int autoModeDelay = 3000;  // when negative, for each character shown
+  int autoClickDelay = 0;
+};
+
+enum class ClickState : int { kNone = 0, kClick = 1, kNewPage = 2, kIgnoreNext = 3 };
+
+// Why the text subroutine was called.
+enum class ClickGosubKind { kNone, kClick, kClickAtLineEnd, kNewPage };
+
+enum class LineStage { kNotBegun, kPreTextCalled, kShowing };
+
+// How far the current line of text has got.
+struct TextFlow {
+  ClickState clickState = ClickState::kNone;
+  ClickGosubKind clickGosubKind = ClickGosubKind::kNone;
+  LineStage lineStage = LineStage::kNotBegun;
+  bool lineJoined = false;  // the line ended in '/'
+  int charsSinceWait = 0;
+  std::optional<RubyGroup> rubyGroup;
+  Rect hurriedText;  // drawn, but not yet on the screen
+};
+
+// A slot gets the game as it was at the last save point, which is normally the start of the page being read.
+struct SavePoint {
+  bool savePointOn = true;
+  bool savePointPending = true;  // a page has begun since the image was made
+  Bytes savePointImage;
+};
+
+struct InputState {
+  HeldKeys heldKeys;
+  Joystick joystick;
+  Point mouse;
+  int buttonResult = kNoButton;
+  bool buttonDown = false;   // the wait was ended by a press, not a release
+  bool keyAdvanced = false;  // a key has already ended this click wait
+};
+
+struct ButtonWaitTiming {
+  int buttonTimeLimit = 0;
+  bool btntime2Flag = false;  // the limit also waits for the voice
+  Ticks buttonWaitStart = 0;
+  int buttonWaitTime = 0;
+};
+
+enum class TrapMode { kOff, kLeft, kLeftAndRight };
+
+struct Trap {
+  TrapMode trapMode = TrapMode::kOff;
+  std::string trapLabel;
+};
+
+struct ChoiceRecord {
+  std::string caption;
+  std::string label;
+};
+
+struct Selection {
+  std::vector<ChoiceRecord> choices;
+  const char* selectReturn = nullptr;  // the statement after the list
+  VariableRef target;                  // of selnum
+};
+
+// The game's wait, while the system menu has one of its own.
+struct SuspendedWait {
+  WaitFlags savedWaitFlags = kNoWait;
+  bool savedCursorShown = false;
+  Point savedPointer;
+};
+
+// What the define section made of the text window and the look-back, for reset to return to.
+struct StartingLook {
+  TextLayout sentenceLayout;
+  RubyStyle ruby;
+  std::string windowTag;
+  Rect windowRect;
+  LookBack::ArrowTags arrowTags;
+};
+
+struct DllResult {
+  std::string dllResultString;
+  int dllResultValue = 0;
+};
+
+}  // namespace tarvelline

@@ -1,0 +1,137 @@
+// From a saved game to the running one. The record has been checked whole before anything here changes.
+#include <algorithm>
+
+#include "base/console.h"
+#include "runtime/save/save_slots.h"
+#include "runtime/tarvelline_label.h"
+
+namespace tarvelline {
+
+std::optional<SavedGame> TarvellineLabel::readSaveFile(int slot) {
+  const std::string name = slotFileName(slot);
+  const std::optional<Bytes> file = folder.readWhole(name);
+  if (!file) {
+    printError("can't open save file %s\n", name.c_str());
+    return std::nullopt;
+  }
+  return decodeSavedGame(*file, name, captureGame(), scriptHandler);
+}
+
+// Leaves the first token fetched and the timer armed.
+void TarvellineLabel::resumeGame(const SavedGame& game) {
+  abandonStatement();
+  buttons.clearButtons();
+  pace.skipMode = false;
+  pace.autoMode = false;
+  clearStage();
+
+  // In this order because the tag of a text sprite may name a variable, and takes its font from the window.
+  restoreScriptState(game);
+  restoreTextWindow(game);
+  restoreStage(game);
+  audio.restore(game.sound);
+  screen.repaint();
+
+  savePoint = {.savePointImage = encodeSavedGame(game, scriptHandler)};
+  scriptHandler.jumpTo(game.position);
+  if (!settings.loadGosubLabel.empty()) callLabel(settings.loadGosubLabel, game.position);
+  fetchToken();
+  timers.wake();
+  if (game.pageInProgress) resumePage(*game.pageInProgress);
+}
+
+void TarvellineLabel::restoreScriptState(const SavedGame& game) {
+  const std::span<VariableData> variables = scriptHandler.variables();
+  for (size_t i = 0; i < game.variables.size(); ++i) {
+    variables[i].num = game.variables[i].num;
+    variables[i].str = game.variables[i].str;
+  }
+  auto element = game.arrayElements.begin();
+  for (ArrayVariable& array : scriptHandler.arrays()) {
+    for (int& value : array.data) value = *element++;
+  }
+  nestStack = game.nestStack;
+  settings.rightMenuOn = game.rightMenuOn;
+}
+
+void TarvellineLabel::restoreTextWindow(const SavedGame& game) {
+  sentenceLayout = game.sentenceLayout;
+  ruby = game.ruby;
+  sentenceLayout.setRubyMode(ruby.rubyOn);
+  windowEffect = game.windowEffect;
+  eraseWindowSetting = game.eraseWindowSetting;
+  restoreWindowLayer(game.windowTag, display.scale.toScreen(game.windowRect));
+  screen.windowShown = true;
+
+  pageRing.forgetHistory();
+  for (const std::string& page : game.pages) {
+    clearTextPage();
+    pageRing.currentPage().append(page);
+    pageRing.turnPage();
+  }
+  clearTextPage();
+
+  if (!game.pageInProgress) return;
+  pageRing.currentPage().append(game.pageInProgress->text);
+  painter.replayTextPage(pageRing.currentPage().bytes, sentenceLayout, ruby, stage.textSurfaceLayer);
+  sentenceLayout.setCursor(game.sentenceLayout.cursor());
+}
+
+void TarvellineLabel::restoreWindowLayer(const std::string& tag, const Rect& rect) {
+  stage.windowLayer.rect = rect;
+  stage.windowLayer.tagString = tag;
+  if (!sentenceLayout.boxWindow && !tag.empty()) builder.load(stage.windowLayer, tag);
+}
+
+void TarvellineLabel::restoreStage(const SavedGame& game) {
+  builder.buildBackground(stage.backgroundLayer, game.background);
+  for (int i = 0; i < Stage::kCursorCount; ++i) {
+    AnimationInfo& cursor = stage.cursorLayers[i];
+    restoreLayer(cursor, game.cursors[i]);
+    cursor.shown = cursor.image != nullptr;
+    cursor.absolute = game.cursors[i].absolute;
+  }
+  for (int i = 0; i < Stage::kStandingCount; ++i) {
+    restoreLayer(stage.standingLayers[i], game.standing[i]);
+    stage.standingLayers[i].shown = true;
+    if (game.pageInProgress) placeStanding(i);
+  }
+  for (int i = 0; i < Stage::kSpriteCount; ++i) restoreLayer(stage.spriteLayers[i], game.sprites[i]);
+  for (int i = 0; i < Stage::kBarCount; ++i) {
+    if (game.bars[i].value != 0) showBar(i, game.bars[i]);
+  }
+  for (int i = 0; i < Stage::kNumberCount; ++i) {
+    if (game.numbers[i].value != 0) showNumber(i, game.numbers[i]);
+  }
+  if (!game.buttonSheetTag.empty()) builder.loadOpaque(buttonSheet, game.buttonSheetTag);
+
+  stage.monochromeOn = game.monochromeOn;
+  stage.setMonochromeColor(game.monochromeColor);
+  stage.negativeMode = game.negativeMode;
+}
+
+void TarvellineLabel::restoreLayer(AnimationInfo& layer, const SavedLayer& saved) {
+  layer.rect.moveTo(display.scale.toScreen(saved.position));
+  layer.shown = saved.shown;
+  layer.alpha = saved.alpha;
+  if (saved.tag.empty()) return;
+  builder.load(layer, saved.tag);
+  layer.selectCell(saved.cellIndex);
+}
+
+// A file from before 2.00 may have been written during a click wait, and then points at that wait's mark.
+void TarvellineLabel::resumePage(const SavedPageInProgress& page) {
+  flow.lineJoined = page.lineJoined;
+  const auto flags = static_cast<WaitFlags>(page.waitFlags);
+  const auto state = static_cast<ClickState>(page.clickState);
+  const bool waited = hasAny(flags, kClickWait) && !hasAny(flags, kButtonWait) &&
+                      (state == ClickState::kClick || state == ClickState::kNewPage);
+  if (!waited || !scriptHandler.lastWasText()) return;
+
+  passText(scriptHandler.isClickChar(restOfText()) == ClickMark::kWaitSign ? 1 : 2);
+  flow.clickState = state;
+  flow.lineStage = LineStage::kShowing;
+  enterClickWait();
+}
+
+}  // namespace tarvelline

@@ -1,0 +1,148 @@
+#include "runtime/tarvelline_label.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "base/console.h"
+
+namespace tarvelline {
+namespace {
+
+constexpr const char* kDefaultCursors[Stage::kCursorCount] = {":l/3,160,2;cursor0.bmp", ":l/3,160,2;cursor1.bmp"};
+
+void reportMissingFont(const TextPainter& painter) {
+  printError("can't open font file: %s\n", painter.fontPath().c_str());
+}
+
+}  // namespace
+
+TarvellineLabel::TarvellineLabel(Options commandLine, Clock& timeSource)
+    : ScriptParser(GameFolder(commandLine.rootPath), commandLine.keyExeFile),
+      options(std::move(commandLine)),
+      clock(timeSource),
+      libraries(options),
+      timers(clock),
+      stage(display, sentenceLayout),
+      screen(display, stage, options.fullscreenMode),
+      painter(display, options.fontOption.empty() ? folder.pathOf("default.ttf") : options.fontOption,
+              [this] { failForFont(); }),
+      tagContext(*this),
+      builder(display, sentenceLayout, scriptHandler.reader, tagContext, painter),
+      transition(display, screen, builder),
+      audio(folder, scriptHandler.reader, volumes, clock),
+      buttons(*this, stage, screen, builder, audio),
+      menu(*this, stage, screen, painter, buttons, audio),
+      editMode(*this, audio, clock, windowTitle) {
+  forceButtonShortcut = options.forceButtonShortcut;
+  builder.disableRescale = options.disableRescale;
+  setCaption(kProgramTitle);
+  if (options.cdAudioOn) audio.useCdDrive(openCdDrive(options.cdNumber));
+}
+
+bool TarvellineLabel::startUp() {
+  timerBase = timers.ticks();
+  defineresetCommand();
+  fetchToken();
+  if (!painter.loadFont(sentenceLayout)) {
+    reportMissingFont(painter);
+    return false;
+  }
+
+  environment = readEnvironment(folder);
+  volumes = environment.volumes;
+  readSkipMode = environment.readSkipMode;
+  defaultFontName = environment.defaultFontName;
+  if (environment.fullscreenMode && !options.windowMode) screen.setFullscreen(true);
+
+  timers.wake();
+  return true;
+}
+
+void TarvellineLabel::resetForDefine() {
+  pace = {};
+  buttonTiming = {};
+  captures = {};
+  dllResult = {};
+  input.heldKeys = {};
+  editMode.cancel();
+  resetForRestart();
+  readGlobalVariables();
+}
+
+void TarvellineLabel::resetForRestart() {
+  abandonStatement();
+  clearNestStack();
+  clearLocalVariables();
+  pace.skipMode = false;
+  trap = {};
+  savePoint.savePointOn = true;
+  eraseWindowSetting = 1;
+
+  audio.restore({});
+  buttons.clearButtons();
+  menu.lookBack.forgetArrows();
+  clearStage();
+  builder.buildBackground(stage.backgroundLayer, "black");
+  defaultTextWindow();
+  clearTextPage();
+}
+
+void TarvellineLabel::defaultTextWindow() {
+  sentenceLayout = {.left = 21, .top = 16, .columns = 23, .rows = 16, .charDelay = 20, .boxTint = {0x99, 0x99, 0x99}};
+  sentenceLayout.setFont({26, 26}, {0, 2});
+  stage.windowLayer.rect = {0, 0, display.screenWidth + 1, display.screenHeight + 1};
+}
+
+void TarvellineLabel::clearLocalVariables() {
+  for (VariableData& variable : localVariables()) {
+    variable.num = 0;
+    variable.str.clear();
+  }
+}
+
+void TarvellineLabel::clearStage() {
+  stage.clearLayers();
+  buttonSheet = {};
+  screen.windowShown = false;
+  screen.windowRefreshFlags = Screen::kWindowWithText;
+  screen.coverScreen();
+}
+
+// What game and reset have in common.
+void TarvellineLabel::startGame() {
+  startingLook.arrowTags = menu.lookBack.completeArrows(builder);
+  for (int i = 0; i < Stage::kCursorCount; ++i) {
+    builder.setUpCursor(stage.cursorLayers[i], kDefaultCursors[i], {}, /*absolute=*/false);
+  }
+  clearTextPage();
+  jumpToLabel("start");
+  takeSavePoint();
+}
+
+void TarvellineLabel::setCaption(std::string title) {
+  windowTitle = std::move(title);
+  SDL_WM_SetCaption(windowTitle.c_str(), windowTitle.c_str());
+}
+
+void TarvellineLabel::saveSettingsAndLogs() {
+  environment.fullscreenMode = screen.fullscreenMode();
+  environment.volumes = volumes;
+  environment.readSkipMode = readSkipMode;
+  environment.defaultFontName = defaultFontName;
+  writeEnvironment(folder, environment);
+  writeGlobalsAndLogs();
+}
+
+// The components stop the sound and close the window as they are destroyed.
+void TarvellineLabel::shutDown() {
+  saveSettingsAndLogs();
+  ended = true;
+}
+
+void TarvellineLabel::failForFont() {
+  reportMissingFont(painter);
+  shutDown();
+  std::exit(kExitFailure);
+}
+
+}  // namespace tarvelline

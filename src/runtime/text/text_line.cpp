@@ -1,0 +1,185 @@
+// Walks a line of text. Each step shows one character or obeys one control code, and moves textOffset past it.
+#include <algorithm>
+#include <utility>
+
+#include "base/sjis.h"
+#include "base/strings.h"
+#include "runtime/tarvelline_label.h"
+
+namespace tarvelline {
+namespace {
+
+constexpr size_t kColorCodeLength = 7;
+
+bool atLineEnd(std::string_view text) { return text.empty() || text.front() == '\n'; }
+
+}  // namespace
+
+Result TarvellineLabel::showTextLine() {
+  if (textResumed) flow.lineStage = LineStage::kShowing;
+  if (wantsPreText()) {
+    flow.lineStage = LineStage::kPreTextCalled;
+    callLabel(settings.preTextGosubLabel, scriptHandler.statementPos());
+    return kGoOn;
+  }
+  takePendingSavePoint();
+  if (const Result result = showTextWindow()) return result;
+  flow.lineStage = LineStage::kShowing;
+
+  const Result result = consumeText();
+  if (result != kGoOn) return result;
+
+  // Under textgosub a token can end where its line does not.
+  if (!restOfText().empty() || *scriptHandler.nextPos() == '\n') {
+    painter.wrapIndent = 0;
+    flow.lineStage = LineStage::kNotBegun;
+    endTextLine();
+  }
+  textOffset = 0;
+  return kGoOn;
+}
+
+// The routine is called once for each line, and again for each further tag that gettag has uncovered.
+bool TarvellineLabel::wantsPreText() const {
+  if (settings.preTextGosubLabel.empty() || flow.lineStage == LineStage::kShowing) return false;
+  return flow.lineStage == LineStage::kNotBegun || tagBracketLength(restOfText(), kTagOpening) > 0;
+}
+
+// Gives plain kGoOn only at the end of the text.
+Result TarvellineLabel::consumeText() {
+  if (waitingFor(kClickWait | kTextPause)) resumeText();
+
+  std::string_view text = restOfText();
+  if (atLineEnd(text)) return kGoOn;
+  flow.lineJoined = false;
+  if (isBlank(text.front())) return passText(1);
+
+  const Result result = consumeControlCode(text);
+  return result == kUnhandled ? consumeCharacters(text) : result;
+}
+
+Result TarvellineLabel::consumeControlCode(std::string_view text) {
+  switch (text.front()) {
+    case '@':
+      passText(1);
+      return waitForClick({});
+    case '\\':
+      passText(1);
+      return waitForPageClick({});
+    case '_':
+      flow.clickState = ClickState::kIgnoreNext;
+      return passText(1);
+    case '!':
+      return consumeSpeedOrPause(text);
+    case '#':
+      sentenceLayout.inkColor = readColor(text);
+      if (flow.rubyGroup) flow.rubyGroup->rubyLayout.inkColor = sentenceLayout.inkColor;
+      return passText(kColorCodeLength);
+    case '(':
+      pageRing.currentPage().append("(");
+      flow.rubyGroup = TextPainter::beginRuby(text.substr(1), sentenceLayout, ruby);
+      return passText(1);
+    case ')':
+      if (!flow.rubyGroup) return kUnhandled;
+      pageRing.currentPage().append(")");
+      flow.rubyGroup.reset();
+      return passText(1);
+    case '/':
+      if (flow.rubyGroup) return finishRuby(text.substr(1));
+      if (!atLineEnd(text.substr(1))) parseError("'new line' must follow '/'.");
+      flow.lineJoined = true;
+      return passText(1);
+    default:
+      return kUnhandled;
+  }
+}
+
+// !sd and !sN set the speed. !wN pauses, and !dN pauses until a click at the most.
+Result TarvellineLabel::consumeSpeedOrPause(std::string_view text) {
+  if (text.starts_with("!sd")) {
+    sentenceLayout.charDelay = TextLayout::kPlayerSpeed;
+    return passText(3);
+  }
+  const char code = text.size() > 1 ? text[1] : '\0';
+  if (code != 's' && code != 'w' && code != 'd') return passText(1);
+
+  std::string_view rest = text.substr(2);
+  const int ms = scanNumber(rest);
+  skipBlanks(rest);
+  passText(text.size() - rest.size());
+  if (code == 's') sentenceLayout.charDelay = ms;
+  if (code == 's' || hurrying()) return kNextCharacter;
+  return pauseText(ms, code == 'd' ? kClickWait : kNoWait);
+}
+
+// The text is what follows the '/' after the body. Without its ')', the ruby is dropped.
+Result TarvellineLabel::finishRuby(std::string_view text) {
+  text = text.substr(0, text.find('\n'));
+  RubyGroup group = *std::exchange(flow.rubyGroup, std::nullopt);
+  sentenceLayout.shiftLine(group.rubyShift);
+  TextBuffer& page = pageRing.currentPage();
+
+  const size_t end = findChar(text, ')');
+  if (end == std::string_view::npos) {
+    page.append("/)");
+    return passText(1 + text.size());
+  }
+  if (ruby.rubyOn) {
+    const TextTarget target{screen.composedSurface.get(), &stage.textSurfaceLayer};
+    revealText(painter.finishRuby(text.substr(0, end), group, target), !hurrying());
+  }
+  page.append("/");
+  page.append(text.substr(0, end + 1));
+  return passText(end + 2);
+}
+
+// One-byte characters go in pairs, to keep to the grid. A control code in the second place of a pair is drawn.
+Result TarvellineLabel::consumeCharacters(std::string_view text) {
+  const bool wide = isLeadByte(text.front());
+  const std::string_view next = text.substr(1);
+  const bool lone = atLineEnd(next);
+  const std::string_view unit = text.substr(0, lone || (!wide && isLeadByte(next.front())) ? 1 : 2);
+  passText(unit.size());
+
+  if (wide && TextPainter::breaksBefore(text, sentenceLayout)) {
+    std::string indent;
+    painter.wrapLine(sentenceLayout, &indent);
+    pageRing.currentPage().append(indent);
+  }
+
+  if (std::exchange(flow.clickState, ClickState::kNone) != ClickState::kIgnoreNext) {
+    if (scriptHandler.isClickChar(text) != ClickMark::kNone) {
+      return sentenceLayout.linesLeft() > settings.pageLineLimit ? waitForClick(unit) : waitForPageClick(unit);
+    }
+    if (!wide && scriptHandler.isClickChar(next) == ClickMark::kWaitSign &&
+        scriptHandler.isClickChar(next.substr(1)) == ClickMark::kNone) {
+      return next.front() == '@' ? waitForClick(unit.substr(0, 1)) : waitForPageClick(unit.substr(0, 1));
+    }
+  }
+
+  if (!lone) showText(unit, !hurrying());
+  return hurrying() ? kNextCharacter : pauseAfterCharacter();
+}
+
+Result TarvellineLabel::passText(size_t length) {
+  textOffset += length;
+  return kNextCharacter;
+}
+
+std::string_view TarvellineLabel::restOfText() const {
+  const std::string_view text = scriptHandler.token();
+  return text.substr(std::min(textOffset, text.size()));
+}
+
+void TarvellineLabel::forgetTextLine() {
+  flow = {};
+  textOffset = 0;
+  painter.wrapIndent = 0;
+}
+
+size_t TarvellineLabel::tagBracketLength(std::string_view text, const TagBracket& bracket) const {
+  if (text.starts_with(bracket.narrow)) return 1;
+  return settings.zenkakko && text.starts_with(bracket.wide) ? bracket.wide.size() : 0;
+}
+
+}  // namespace tarvelline
