@@ -55,8 +55,10 @@ int ScriptHandler::evalExpression(const char*& position) {
   return applyOperator(left, pending->op, pending->operand);
 }
 
+// The next three are inlined because returning an optional through memory costs more than reading most operands.
+
 // The only operand that may have a minus before it: "3 * -2" ends after the 3.
-int ScriptHandler::readFirstOperand(const char*& position) {
+[[gnu::always_inline]] inline int ScriptHandler::readFirstOperand(const char*& position) {
   const char* scan = position = afterBlanks(position);
   const bool negated = passByte(scan, '-');
   const std::optional<int> operand = readOperand(scan);
@@ -66,7 +68,8 @@ int ScriptHandler::readFirstOperand(const char*& position) {
 }
 
 // An operator without an operand is left unread.
-std::optional<ScriptHandler::Operation> ScriptHandler::readOperation(const char*& position) {
+[[gnu::always_inline]] inline std::optional<ScriptHandler::Operation> ScriptHandler::readOperation(
+    const char*& position) {
   const char* scan = position = afterBlanks(position);
   const std::optional<Operator> op = scanOperator(scan);
   if (!op) return std::nullopt;
@@ -76,7 +79,7 @@ std::optional<ScriptHandler::Operation> ScriptHandler::readOperation(const char*
   return Operation{*op, *operand};
 }
 
-std::optional<int> ScriptHandler::readOperand(const char*& position) {
+[[gnu::always_inline]] inline std::optional<int> ScriptHandler::readOperand(const char*& position) {
   position = afterBlanks(position);
   if (!passByte(position, '(')) {
     const int value = parseIntTerm(position);

@@ -27,6 +27,7 @@ void decode(Bytes& file, DecodingMode mode, const KeyTable& keyTable) {
 }
 
 void appendLines(std::string& text, std::string_view file) {
+  text.reserve(text.size() + file.size() + 1);
   for (size_t end = file.find('\r'); end != std::string_view::npos; end = file.find('\r')) {
     text.append(file.substr(0, end)).push_back('\n');
     file.remove_prefix(end + 1);

@@ -177,7 +177,7 @@ class ScriptHandler {
   // string_expressions.cpp
   std::string_view parseStr(const char*& position);
   std::string_view parseLogChoice(const char*& position);
-  std::string_view parseStrAlias(const char*& position);
+  std::string_view parseStrAlias(const char*& position) const;
   bool isHarmlessStrTerm(const char* position) const;
 
   // references.cpp

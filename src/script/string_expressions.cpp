@@ -90,7 +90,7 @@ std::string_view ScriptHandler::parseLogChoice(const char*& position) {
   return fileLog.contains(fileName) ? seen : unseen;
 }
 
-std::string_view ScriptHandler::parseStrAlias(const char*& position) {
+std::string_view ScriptHandler::parseStrAlias(const char*& position) const {
   if (isDigit(*position)) scriptError("parseStr: number is not allowed for the first letter of str alias.");
   const std::string_view name = scanName(position);
   if (const std::string* value = strAliases.find(name)) return *value;
