@@ -9,3 +9,7 @@ find_library(SMPEG_LIBRARY smpeg REQUIRED)
 add_library(Smpeg UNKNOWN IMPORTED)
 set_target_properties(Smpeg PROPERTIES IMPORTED_LOCATION ${SMPEG_LIBRARY}
                                        INTERFACE_INCLUDE_DIRECTORIES ${SMPEG_INCLUDE_DIR})
+
+# Only the example and the tests need it.
+find_file(TARVELLINE_FONT VL-Gothic-Regular.ttf PATHS /usr/share/fonts/truetype/vlgothic /usr/share/fonts/vlgothic
+          DOC "A TrueType font with Japanese characters")
