@@ -51,7 +51,8 @@ struct TextFlow {
   ClickState clickState = ClickState::kNone;
   ClickGosubKind clickGosubKind = ClickGosubKind::kNone;
   LineStage lineStage = LineStage::kNotBegun;
-  bool lineJoined = false;  // the line ended in '/'
+  const char* offeredText = nullptr;  // what the pretext subroutine was last called for, until gettag takes its tag
+  bool lineJoined = false;            // the line ended in '/'
   int charsSinceWait = 0;
   std::optional<RubyGroup> rubyGroup;
   Rect hurriedText;  // drawn, but not yet on the screen

@@ -99,8 +99,8 @@ class TarvellineLabel : public ScriptParser {
   void turnPage();
   void breakTextLine();
   void endTextLine();
-  void showText(std::string_view text, bool atOnce);
-  void revealText(const Rect& glyphs, bool atOnce);
+  void showText(std::string_view text);
+  void revealText(const Rect& glyphs);
   void showHurriedText();
 
   // text/text_line.cpp
@@ -126,10 +126,11 @@ class TarvellineLabel : public ScriptParser {
   // text/click_waits.cpp
   bool skipping() const;
   bool hurrying() const;
+  bool passesClickMarks() const;
   Result pauseAfterCharacter();
   Result pauseText(int ms, WaitFlags alsoEndedBy);
-  Result waitForClick(std::string_view glyph);
-  Result waitForPageClick(std::string_view glyph);
+  Result waitForClick();
+  Result waitForPageClick();
   Result awaitReader();
   Result enterClickWait();
   Result callTextSubroutine();

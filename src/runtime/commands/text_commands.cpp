@@ -122,6 +122,7 @@ Result TarvellineLabel::gettagCommand() {
   const size_t opening = tagBracketLength(charAt(position), kTagOpening);
   position += opening;
   bool fieldsLeft = opening > 0;
+  if (fieldsLeft) flow.offeredText = nullptr;
   do {
     const VariableRef target = scriptHandler.readVariableRef();
     if (target.isNumber()) scriptHandler.setInt(target, fieldsLeft ? scriptHandler.parseIntTerm(position) : 0);

@@ -20,8 +20,11 @@ std::optional<int> indexOf(ClickState state) {
 
 bool TarvellineLabel::skipping() const { return pace.skipMode || input.heldKeys.ctrlHeld(); }
 
-// Characters come without delay, and click marks are passed.
+// Characters come without delay, and reach the screen with the next redraw.
 bool TarvellineLabel::hurrying() const { return skipping() || environment.onePageMode; }
+
+// The text subroutine is called in every mode, and decides for itself.
+bool TarvellineLabel::passesClickMarks() const { return hurrying() && settings.textGosubLabel.empty(); }
 
 Result TarvellineLabel::pauseAfterCharacter() {
   int delay = sentenceLayout.charDelay;
@@ -42,24 +45,18 @@ Result TarvellineLabel::pauseText(int ms, WaitFlags alsoEndedBy) {
   return kWaitInText;
 }
 
-// The glyph is the character that is shown with the wait, if any.
-Result TarvellineLabel::waitForClick(std::string_view glyph) {
-  const bool passed = hurrying() && settings.textGosubLabel.empty();
-  if (!glyph.empty()) showText(glyph, !passed);
-  if (!passed) {
+Result TarvellineLabel::waitForClick() {
+  if (!passesClickMarks()) {
     flow.clickState = ClickState::kClick;
     return awaitReader();
   }
-
-  if (glyph.empty()) screen.updateScreen();
   flow.clickState = ClickState::kNone;
   flow.charsSinceWait = 0;
   return kNextCharacter;
 }
 
-Result TarvellineLabel::waitForPageClick(std::string_view glyph) {
+Result TarvellineLabel::waitForPageClick() {
   flow.clickState = ClickState::kNewPage;
-  if (!glyph.empty()) showText(glyph, /*atOnce=*/true);
   if (hurrying()) screen.updateScreen();
   if (!skipping() || !settings.textGosubLabel.empty()) return awaitReader();
 
@@ -96,6 +93,7 @@ Result TarvellineLabel::callTextSubroutine() {
   const bool onlyLinePageMark = settings.linePageMode != LinePageMode::kOff && (rest == "@" || rest == "\\");
   const bool atLineEnd = rest == "\n" || ((rest.empty() || onlyLinePageMark) && *scriptHandler.nextPos() == '\n');
   if (atLineEnd || onlyLinePageMark) rest = {};
+  if (atLineEnd) flow.rubyGroup.reset();
 
   if (flow.clickState == ClickState::kNewPage) {
     flow.clickGosubKind = ClickGosubKind::kNewPage;

@@ -19,6 +19,7 @@ Result TarvellineLabel::showTextLine() {
   if (textResumed) flow.lineStage = LineStage::kShowing;
   if (wantsPreText()) {
     flow.lineStage = LineStage::kPreTextCalled;
+    flow.offeredText = afterBlanks(scriptHandler.statementPos());
     callLabel(settings.preTextGosubLabel, scriptHandler.statementPos());
     return kGoOn;
   }
@@ -39,10 +40,12 @@ Result TarvellineLabel::showTextLine() {
   return kGoOn;
 }
 
-// The routine is called once for each line, and again for each further tag that gettag has uncovered.
+// The routine is called once for each line, and again for each further tag. A tag that it has left alone is shown.
 bool TarvellineLabel::wantsPreText() const {
   if (settings.preTextGosubLabel.empty() || flow.lineStage == LineStage::kShowing) return false;
-  return flow.lineStage == LineStage::kNotBegun || tagBracketLength(restOfText(), kTagOpening) > 0;
+  if (flow.lineStage == LineStage::kNotBegun) return true;
+  return tagBracketLength(restOfText(), kTagOpening) > 0 &&
+         afterBlanks(scriptHandler.statementPos()) != flow.offeredText;
 }
 
 // Gives plain kGoOn only at the end of the text.
@@ -62,10 +65,11 @@ Result TarvellineLabel::consumeControlCode(std::string_view text) {
   switch (text.front()) {
     case '@':
       passText(1);
-      return waitForClick({});
+      if (passesClickMarks()) screen.updateScreen();
+      return waitForClick();
     case '\\':
       passText(1);
-      return waitForPageClick({});
+      return waitForPageClick();
     case '_':
       flow.clickState = ClickState::kIgnoreNext;
       return passText(1);
@@ -126,19 +130,25 @@ Result TarvellineLabel::finishRuby(std::string_view text) {
   }
   if (ruby.rubyOn) {
     const TextTarget target{screen.composedSurface.get(), &stage.textSurfaceLayer};
-    revealText(painter.finishRuby(text.substr(0, end), group, target), !hurrying());
+    revealText(painter.finishRuby(text.substr(0, end), group, target));
   }
   page.append("/");
   page.append(text.substr(0, end + 1));
   return passText(end + 2);
 }
 
-// One-byte characters go in pairs, to keep to the grid. A control code in the second place of a pair is drawn.
+// One-byte characters go in pairs, to keep to the grid. A control code in the second place of a pair is drawn, unless
+// it is the last of a run of wait signs.
 Result TarvellineLabel::consumeCharacters(std::string_view text) {
   const bool wide = isLeadByte(text.front());
   const std::string_view next = text.substr(1);
   const bool lone = atLineEnd(next);
-  const std::string_view unit = text.substr(0, lone || (!wide && isLeadByte(next.front())) ? 1 : 2);
+  const bool marksCount = std::exchange(flow.clickState, ClickState::kNone) != ClickState::kIgnoreNext;
+  const bool waits = marksCount && scriptHandler.isClickChar(text) != ClickMark::kNone;
+  const bool beforeSign = marksCount && !waits && !wide && scriptHandler.isClickChar(next) == ClickMark::kWaitSign &&
+                          scriptHandler.isClickChar(next.substr(1)) == ClickMark::kNone;
+  const bool single = lone || beforeSign || (!wide && isLeadByte(next.front()));
+  const std::string_view unit = text.substr(0, single ? 1 : 2);
   passText(unit.size());
 
   if (wide && TextPainter::breaksBefore(text, sentenceLayout)) {
@@ -146,19 +156,11 @@ Result TarvellineLabel::consumeCharacters(std::string_view text) {
     painter.wrapLine(sentenceLayout, &indent);
     pageRing.currentPage().append(indent);
   }
+  const bool pageFull = sentenceLayout.linesLeft() <= settings.pageLineLimit;
+  if (!lone) showText(unit);
 
-  if (std::exchange(flow.clickState, ClickState::kNone) != ClickState::kIgnoreNext) {
-    if (scriptHandler.isClickChar(text) != ClickMark::kNone) {
-      return sentenceLayout.linesLeft() > settings.pageLineLimit ? waitForClick(unit) : waitForPageClick(unit);
-    }
-    if (!wide && scriptHandler.isClickChar(next) == ClickMark::kWaitSign &&
-        scriptHandler.isClickChar(next.substr(1)) == ClickMark::kNone) {
-      return next.front() == '@' ? waitForClick(unit.substr(0, 1)) : waitForPageClick(unit.substr(0, 1));
-    }
-  }
-
-  if (!lone) showText(unit, !hurrying());
-  return hurrying() ? kNextCharacter : pauseAfterCharacter();
+  if (waits) return pageFull ? waitForPageClick() : waitForClick();
+  return beforeSign || hurrying() ? kNextCharacter : pauseAfterCharacter();
 }
 
 Result TarvellineLabel::passText(size_t length) {

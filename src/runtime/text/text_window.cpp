@@ -63,25 +63,25 @@ void TarvellineLabel::endTextLine() {
 }
 
 // One character, or a pair of one-byte characters.
-void TarvellineLabel::showText(std::string_view text, bool atOnce) {
+void TarvellineLabel::showText(std::string_view text) {
   std::string transcript;
   const TextTarget target{screen.composedSurface.get(), &stage.textSurfaceLayer, &transcript};
   while (!text.empty()) {
     const std::string_view character = firstChar(text);
-    revealText(painter.putChar(character, sentenceLayout, target), atOnce);
+    revealText(painter.putChar(character, sentenceLayout, target));
     text.remove_prefix(character.size());
   }
   pageRing.currentPage().append(transcript);
   flow.charsSinceWait = saturated(int64_t{flow.charsSinceWait} + 1);
 }
 
-void TarvellineLabel::revealText(const Rect& glyphs, bool atOnce) {
+void TarvellineLabel::revealText(const Rect& glyphs) {
   const Rect area = sentenceLayout.widenForShadow(glyphs, display.shadeDistance);
   flow.hurriedText = DirtyRect::unionRect(flow.hurriedText, area);
-  if (atOnce) {
-    showHurriedText();
-  } else {
+  if (hurrying()) {
     screen.dirtyArea.addArea(area);
+  } else {
+    showHurriedText();
   }
 }
 

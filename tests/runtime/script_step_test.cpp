@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "base/sjis.h"
+#include "support/console_capture.h"
+#include "support/text_game.h"
+
+namespace tarvelline {
+namespace {
+
+TEST(ScriptStep, RunsEveryStatementOnce) {
+  TextGame().expectPassages(
+      {
+          {"*a ;note\n*b inc %0\n%0", "１\n"},
+          {"*twice\nあ\n*twice\nい\n*c\nう", "あ\nい\nう\n"},
+          {"for %1=1 to 3\nあ\nif %1=2 break\nい\nnext\nう", "あ\nい\nあ\nう\n"},
+          {"_notif 1=1 puttext \"あ\"\n_mov3 %2,4,5,6\n%4", "６\n"},
+          {"br:_br", "あ\n\n"},
+          {"jumpf\nミあ\n~い", "い\n"},
+          {"~\ninc %5\n%5\nif %5<3 jumpb", "１\n２\n３\n"},
+          {"tablegoto 1,*t0,*t1,*t0\n*t0\nあ\n*t1\nい", "い\n"},
+          {"tablegoto 2,*t0,*t1:tablegoto -1,*t0:puttext \"あ\"", "あ\n"},
+      },
+      "defsub br", "*br\nあ\nreturn");
+}
+
+TEST(ScriptStep, ReportsAnUnknownCommandAndGoesOn) {
+  TextGame game;
+  const std::string longNumber(1000, '7');
+  const std::string errors = errorsOf(
+      [&] { game.tell("frob 1,\"a:b\":inc %0\n_v1\nvx:v12:dv3:v" + longNumber + ":dv" + longNumber + ":inc %0"); });
+  EXPECT_EQ(errors,
+            " command [frob] is not supported yet!!\n command [_v1] is not supported yet!!\n"
+            " command [vx] is not supported yet!!\n");
+  EXPECT_EQ(game.num(0), 2);
+}
+
+TEST(ScriptStep, EndsWithTheText) {
+  for (const char* ending : {"*last inc %0", "inc %0\nあ", "inc %0:jumpf\ninc %0\n", "inc %0:for %1=0 to 1:break\n"}) {
+    TextGame game;
+    game.folder.write("0.txt", sjisFromUtf8(std::string("*define\ngame\n*start\n") + ending));
+    const std::string errors = errorsOf([&game] {
+      game.launch();
+      game.runFor(100);
+    });
+    EXPECT_EQ(errors, " ***** End *****\n") << ending;
+    EXPECT_EQ(game.num(0), 1) << ending;
+    EXPECT_FALSE(game.running()) << ending;
+  }
+}
+
+TEST(ScriptStep, LetsTheWindowCloseWhateverTheScriptDoes) {
+  for (const char* script : {"あ@", "wait 1000", "print 10,1000"}) {
+    TextGame game;
+    game.tell(script);
+    game.closeWindow();
+    EXPECT_FALSE(game.running()) << script;
+    EXPECT_TRUE(game.folder.has("envdata")) << script;
+  }
+}
+
+TEST(ScriptStep, StartsAfreshAfterAResetInTheMiddleOfAText) {
+  TextGame game;
+  game.tell("inc %200\ninc %200\ntrap *again\nあいう@え", "", "*again\nreset");
+  const std::vector<Pixel> before = game.picture();
+  game.click();
+  EXPECT_EQ(game.num(200), 4);
+  EXPECT_EQ(game.page(), "あいう");
+  EXPECT_TRUE(game.picture() == before);
+}
+
+TEST(DefineSection, TakesTheTextCommands) {
+  TextGame game;
+  game.start("あ", std::string(TextGame::kWindow) +
+                       "br:textclear:puttext \"い\":texec:lookbackflush:gettext $0:getlog $0,1:checkpage %0,1\n"
+                       "locate 1,1:texton:textoff:print 1:drawtext");
+  EXPECT_EQ(game.page(), "あ\n");
+  EXPECT_EQ(game.cells(), "#");
+
+  game.start("mov %0,1", "reset");
+  EXPECT_EQ(game.num(0), 1);
+}
+
+TEST(ScriptStepDeathTest, RefusesTextInTheDefineSectionAndAJumpToNoMark) {
+  EXPECT_EXIT(TextGame().tell("", "あ"), kFailureStatus, "text cannot be displayed in define section\\.");
+  EXPECT_EXIT(TextGame().tell("jumpb"), kFailureStatus, "Parse error at start:2 .*jumpb");
+}
+
+}  // namespace
+}  // namespace tarvelline
