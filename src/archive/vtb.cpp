@@ -89,7 +89,9 @@ void writeBmp(const Picture& picture, BitReader& bits, uint8_t* out) {
   const size_t count = picture.width * picture.height;
   if (count == 0) return;
 
-  Bytes values(count + kGroupSize);
+  // Kept for the next picture, which is most often of the same size.
+  thread_local Bytes values;
+  if (values.size() < count + kGroupSize) values.resize(count + kGroupSize);
   for (size_t plane = 0; plane < kPlanes; ++plane) {
     decodePlane(bits, values.data(), count);
     placePlane(picture, values.data(), out + kBmpHeaderSize + plane);
