@@ -66,6 +66,42 @@ TEST_F(Expressions, GiveAValueAKindAndTheUnreadRest) {
   }
 }
 
+// A target is named, not read: an undeclared array is no error yet, and a prefix without a variable reads nothing.
+TEST_F(Expressions, NameATargetWithoutReadingIt) {
+  struct Case {
+    const char* text;
+    VariableRef ref;
+    bool comma = false;
+    std::string rest = "";
+  };
+  const Case cases[] = {
+      {"%%1", {kIntVariable, 5}},
+      {"% 3", {kIntVariable, 3}},
+      {"$%1", {kStringVariable, 5}},
+      {"%-1", {kIntVariable, 0}, false, "-1"},
+      {"%9999", {kIntVariable, kGuardSlot}},
+      {"i%3, 5", {kIntVariable | kByNumber, 3}, true, "5"},
+      {"?7[%1][3]", {kArrayElement, 7, {5, 3}}},
+      {"i %3", {kByNumber, 0}, false, "%3"},
+      {"abc", {}, false, "abc"},
+  };
+  for (const Case& c : cases) {
+    handler.pushPosition(c.text);
+    const VariableRef ref = handler.readVariableRef();
+    EXPECT_EQ(ref.type, c.ref.type) << c.text;
+    // The number and the subscripts of any other kind are what the readers left.
+    if (hasAny(ref.type, kIntVariable | kStringVariable | kArrayElement)) {
+      EXPECT_EQ(ref.varNo, c.ref.varNo) << c.text;
+    }
+    if (ref.type == kArrayElement) {
+      EXPECT_EQ(ref.index, c.ref.index) << c.text;
+    }
+    EXPECT_EQ(handler.commaFollows(), c.comma) << c.text;
+    EXPECT_EQ(handler.nextPos(), c.rest) << c.text;
+    handler.popPosition();
+  }
+}
+
 TEST_F(Expressions, OfStringsJoinTheirTerms) {
   script.logFile("bg/a.bmp");
   const std::pair<const char*, const char*> cases[] = {
