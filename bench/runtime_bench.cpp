@@ -1,0 +1,78 @@
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <string>
+
+#include "ratios.h"
+#include "support/text_game.h"
+
+namespace tarvelline {
+namespace {
+
+constexpr int kDone = 150;  // set by the scripts below when they are through
+
+// A million rounds in the running game, from the start of the story to its last statement.
+void arithmeticLoop(benchmark::State& state) {
+  for (auto _ : state) {
+    TestGame game;
+    game.start(
+        "for %0=1 to 1000000\nadd %1,%0*3 mod 7\nif %1>1000 sub %1,1000\nnext\n"
+        "mov %150,1");
+    while (game.num(kDone) == 0) game.runFor(1000);
+    if (game.num(1) != 1000) state.SkipWithError("the loop went wrong");
+  }
+}
+BENCHMARK(arithmeticLoop)->Name("runtime/million-rounds")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Skip mode through pages of four full lines, each ending in a new page.
+void skipPages(benchmark::State& state) {
+  constexpr int kPages = 200;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TextGame game;
+    game.tell(
+        "@\nfor %0=1 to 200\nあいうえおかきく\nあいうえおかきく\nあいうえおかきく\nあいうえおかきく\\\nnext\n"
+        "mov %150,1");
+    state.ResumeTiming();
+    game.type(SDLK_s);
+    while (game.num(kDone) == 0 && game.running()) game.runFor(1000);
+  }
+  state.SetItemsProcessed(state.iterations() * kPages);
+}
+BENCHMARK(skipPages)->Name("runtime/skip-pages")->Unit(benchmark::kMillisecond);
+
+// The real clock: a game that waits for a click, watched for a fifth of a second.
+constexpr int kWatchedTime = 200;
+
+double processSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void clickWait(benchmark::State& state) {
+  TestGame setup;
+  setup.folder.write("0.txt", "*define\ngame\n*start\nclick\nend\n");
+  SdlClock clock;
+  TarvellineLabel game(setup.options, clock);
+  if (!game.startUp()) state.SkipWithError("the game did not start");
+  for (auto _ : state) {
+    const Ticks start = clock.ticks();
+    while (ticksBetween(start, clock.ticks()) < kWatchedTime) game.runOnce();
+  }
+}
+BENCHMARK(clickWait)->Name("runtime/click-wait")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Burns one hundredth of the watched time.
+void onePercentOfTheWait(benchmark::State& state) {
+  for (auto _ : state) {
+    const double start = processSeconds();
+    while (processSeconds() - start < kWatchedTime * 1e-5) continue;
+  }
+}
+BENCHMARK(onePercentOfTheWait)->Name("runtime/click-wait/one-percent")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+const RatioLimit kIdleWait("runtime/click-wait", "runtime/click-wait/one-percent", 1);
+
+}  // namespace
+}  // namespace tarvelline
