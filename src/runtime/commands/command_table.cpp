@@ -3,6 +3,7 @@
 
 namespace tarvelline {
 
+// NOLINTNEXTLINE(readability-function-size): the rows stand in here because the handlers are private.
 const TarvellineLabel::Commands& TarvellineLabel::commands() {
   using App = TarvellineLabel;
   static constexpr CommandEntry<App> kRows[] = {

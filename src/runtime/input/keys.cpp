@@ -26,24 +26,24 @@ int modifierOf(SDLKey key) {
 
 struct CapturedKey {
   SDLKey key;
-  bool KeyCaptures::*captured;
   ButtonResult result;
+  bool KeyCaptures::*captured;
 };
 
 constexpr CapturedKey kCapturedKeys[] = {
-    {SDLK_PAGEUP, &KeyCaptures::pageUpKeyOn, kPageUpKey},
-    {SDLK_PAGEDOWN, &KeyCaptures::pageDownKeyOn, kPageDownKey},
-    {SDLK_RETURN, &KeyCaptures::enterKeyOn, kEnterKey},
-    {SDLK_KP_ENTER, &KeyCaptures::enterKeyOn, kEnterKey},
-    {SDLK_TAB, &KeyCaptures::tabKeyOn, kTabKey},
-    {SDLK_UP, &KeyCaptures::cursorKeysOn, kUpKey},
-    {SDLK_RIGHT, &KeyCaptures::cursorKeysOn, kRightKey},
-    {SDLK_DOWN, &KeyCaptures::cursorKeysOn, kDownKey},
-    {SDLK_LEFT, &KeyCaptures::cursorKeysOn, kLeftKey},
-    {SDLK_INSERT, &KeyCaptures::insertKeyOn, kInsertKey},
-    {SDLK_z, &KeyCaptures::zxcKeysOn, kZKey},
-    {SDLK_x, &KeyCaptures::zxcKeysOn, kXKey},
-    {SDLK_c, &KeyCaptures::zxcKeysOn, kCKey},
+    {SDLK_PAGEUP, kPageUpKey, &KeyCaptures::pageUpKeyOn},
+    {SDLK_PAGEDOWN, kPageDownKey, &KeyCaptures::pageDownKeyOn},
+    {SDLK_RETURN, kEnterKey, &KeyCaptures::enterKeyOn},
+    {SDLK_KP_ENTER, kEnterKey, &KeyCaptures::enterKeyOn},
+    {SDLK_TAB, kTabKey, &KeyCaptures::tabKeyOn},
+    {SDLK_UP, kUpKey, &KeyCaptures::cursorKeysOn},
+    {SDLK_RIGHT, kRightKey, &KeyCaptures::cursorKeysOn},
+    {SDLK_DOWN, kDownKey, &KeyCaptures::cursorKeysOn},
+    {SDLK_LEFT, kLeftKey, &KeyCaptures::cursorKeysOn},
+    {SDLK_INSERT, kInsertKey, &KeyCaptures::insertKeyOn},
+    {SDLK_z, kZKey, &KeyCaptures::zxcKeysOn},
+    {SDLK_x, kXKey, &KeyCaptures::zxcKeysOn},
+    {SDLK_c, kCKey, &KeyCaptures::zxcKeysOn},
 };
 
 constexpr int kDeadZone = 3200;
