@@ -94,6 +94,9 @@ struct GameSettings {
   int effectBlank = 10;
   bool effectCut = false;
 
+  // Two lines, each ending in '\n'. Nothing shows them.
+  std::string versionText = "tarvelline\nan interpreter for visual-novel scripts\n";
+
   std::vector<RmenuEntry> rmenu;
   int saveSlotCount = 9;
   std::string saveMenuTitle;

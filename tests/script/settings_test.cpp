@@ -86,7 +86,8 @@ TEST(Settings, AreSetByTheirCommandsAndRestoredByAReset) {
        }},
       {"pretextgosub *a:loadgosub b",
        [](Script s) { return s.settings.preTextGosubLabel + s.settings.loadGosubLabel == "ab"; }},
-      {"versionstr \"a\",\"b\":kvadir \"d\"", [](Script s) { return s.settings.archiveDir == "d/"; }},
+      {"versionstr \"a\",\"b\"", [](Script s) { return s.settings.versionText == "a\nb\n"; }},
+      {"kvadir \"d\"", [](Script s) { return s.settings.archiveDir == "d/"; }},
   };
   for (const auto& [source, isSet] : cases) {
     PlayedScript script(source);

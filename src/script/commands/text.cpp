@@ -75,10 +75,10 @@ Result ScriptParser::linepage2Command() {
   return kGoOn;
 }
 
-// versionstr line, line: there is no place where a version is shown, so the lines are not kept.
+// versionstr line, line
 Result ScriptParser::versionstrCommand() {
-  scriptHandler.readStr();
-  scriptHandler.readStr();
+  const std::string first = scriptHandler.readStr();
+  settings.versionText = first + '\n' + scriptHandler.readStr() + '\n';
   return kGoOn;
 }
 
