@@ -42,6 +42,7 @@ void Audio::poll() {
   for (int channel = 0; channel < kChannelCount; ++channel) {
     if (!channels.finished(channel)) continue;
     channels.stop(channel);
+    if (channel == kMusicChannel) forgetMusicChunk();
     if (channel == kLoopIntroChannel && !current.loopPartName.empty()) channels.play(kLoopPartChannel, Repeat::kLoop);
   }
 
@@ -59,6 +60,14 @@ void Audio::musicEnded() {
   } else {
     stopMusic();
   }
+}
+
+// Music held as a chunk that has played once to its end is forgotten like streamed music that ends, so that the same
+// file or track can be asked for again and a saved game does not bring it back.
+void Audio::forgetMusicChunk() {
+  current.musicFileName.clear();
+  current.musicLoop = false;
+  if (current.cdTrack >= 0) current.cdTrack = SoundState::kNoTrack;
 }
 
 void Audio::playCue(const std::string& name) {

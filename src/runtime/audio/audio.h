@@ -86,6 +86,7 @@ class Audio {
   void startCdTrack();
   void haltMusic();
   void musicEnded();
+  void forgetMusicChunk();
 
   const GameFolder& folder;
   const CurrentReader& reader;

@@ -64,6 +64,19 @@ TEST_F(CdTracks, TheirLoopDoesNotPassToTheNextMusic) {
   EXPECT_EQ(audio->state().musicFileName, "");
 }
 
+TEST_F(CdTracks, AndMusicThatHaveEndedCanBeAskedForAgain) {
+  for (const int track : {1, 2}) {
+    for (int round = 0; round < 2; ++round) {
+      audio->playCdTrack(track, kOnce);
+      EXPECT_NEAR(listen(1.5).secondsOf(220 * track), 0.5, 0.03) << track << " " << round;
+      EXPECT_EQ(audio->state(), SoundState{}) << track << " " << round;
+    }
+  }
+  audio->playMusic("220.wav", kOnce, true);
+  listen(1);
+  EXPECT_EQ(audio->state(), SoundState{.musicSaved = true});
+}
+
 TEST_F(CdTracks, FromADriveAreTimedInWholeSeconds) {
   audio->useCdDrive(std::make_unique<NotingDrive>(orders));
   audio->playCdTrack(2, kLoop);
