@@ -107,6 +107,13 @@ Rect TextPainter::putChar(std::string_view character, TextLayout& layout, const 
   return area;
 }
 
+// One-byte characters go in pairs, whatever the second byte would mean by itself: the text window shows them so.
+void TextPainter::putCharUnit(std::string_view& text, TextLayout& layout, const TextTarget& target) {
+  const std::string_view character = takeChar(text);
+  putChar(character, layout, target);
+  if (character.size() == 1 && !text.empty() && text.front() != '\n') putChar(takeFront(text, 1), layout, target);
+}
+
 Rect TextPainter::putString(std::string_view text, Color color, TextLayout& layout, const TextTarget& target) {
   const Point start = layout.cursor();
   const Color inkColor = std::exchange(layout.inkColor, color);
@@ -119,10 +126,7 @@ Rect TextPainter::putString(std::string_view text, Color color, TextLayout& layo
     }
     // A string looks only one character ahead.
     if (breaksBefore(text.substr(0, 4), layout)) layout.breakLine();
-    const std::string_view character = takeChar(text);
-    putChar(character, layout, canvas);
-    // One-byte characters go in pairs, whatever the second byte would mean by itself.
-    if (character.size() == 1 && !text.empty() && text.front() != '\n') putChar(takeFront(text, 1), layout, canvas);
+    putCharUnit(text, layout, canvas);
   }
   layout.inkColor = inkColor;
   return layout.widenForShadow(layout.textAreaSince(start, settings.scale), settings.shadeDistance);
@@ -186,7 +190,7 @@ void TextPainter::replayTextPage(std::string_view page, TextLayout layout, const
     } else {
       // A replayed page keeps the last cell of a line free of punctuation as well.
       if (punctuationOverflows(page, layout, 4)) layout.breakLine();
-      putChar(takeChar(page), layout, target);
+      putCharUnit(page, layout, target);
     }
   }
 }

@@ -59,6 +59,8 @@ class TextPainter {
 
  private:
   TTF_Font* fontFor(const TextLayout& layout);
+  // Takes a character, or a pair of one-byte characters, off the front of the text and draws it.
+  void putCharUnit(std::string_view& text, TextLayout& layout, const TextTarget& target);
   Rect paintGlyph(std::string_view character, TTF_Font& font, const TextLayout& layout, const TextTarget& target);
 
   const DisplaySettings& settings;

@@ -133,6 +133,7 @@ TEST_F(Text, ARunOfPunctuationTakesItsCharacterToTheNextLine) {
 
 TEST_F(Text, AReplayedPageLooksAsItDidAndLeavesAnOpenGroupAlone) {
   put("a");
+  put("b");
   page += '(';
   RubyGroup group = TextPainter::beginRuby(sjisFromUtf8("志/こころざし)"), layout, halfSizeRuby());
   put("志");
@@ -143,11 +144,22 @@ TEST_F(Text, AReplayedPageLooksAsItDidAndLeavesAnOpenGroupAlone) {
   page += ')';
   put("だ");
 
-  EXPECT_EQ(page, sjisFromUtf8("a(志/こころざし)だ"));
-  EXPECT_EQ(clipRect(ruby, {21, 3, 66, 16}), ruby);
+  EXPECT_EQ(page, sjisFromUtf8("ab(志/こころざし)だ"));
+  EXPECT_EQ(clipRect(ruby, {34, 3, 66, 16}), ruby);
   EXPECT_TRUE(sameColors(*replayed(page), *stage.textSurfaceLayer.image));
   EXPECT_LT(inkOf(*replayed(page)).y, layout.top);
   EXPECT_GE(inkOf(*replayed(page, {.rubyFontSize = {13, 13}})).y, layout.top);
+}
+
+TEST_F(Text, AReplayedPageKeepsOneByteCharactersInPairs) {
+  // The second of a pair is drawn as it stands, though by itself it would open a group or begin a two-byte character.
+  for (const std::string text : {"a(b/c)", "a\x82\xA0"}) {
+    AnimationInfo shown{.cellCount = 1};
+    shown.prepareImage(640, 480);
+    TextLayout homed = layout;
+    painter.putString(text, layout.inkColor, homed, {.layer = &shown});
+    EXPECT_TRUE(sameColors(*replayed(text), *shown.image)) << text;
+  }
 }
 
 // The sanitizers are the judge of this one.
