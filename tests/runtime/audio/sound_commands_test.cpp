@@ -87,6 +87,18 @@ TEST(SoundCommands, PlayingTheTrackThatPlaysOnlyChangesItsLoop) {
   EXPECT_GT(listener.take().seconds(), 1.9) << "the track was not started again, and loops on";
 }
 
+TEST(SoundCommands, AButtonWaitUnderBtntime2LastsItsTimeAndThenAsLongAsTheVoice) {
+  for (const char* voice : {"short.wav", "long.wav"}) {
+    SoundGame game;
+    game.start(std::string("btntime2 500:dwave 0,\"") + voice + "\":btnwait %0:mov %1,1");
+    SDL_Delay(50);  // a short voice is over
+    game.runFor(499);
+    EXPECT_EQ(game.num(1), 0) << voice;
+    game.runFor(1);
+    EXPECT_EQ(game.num(1), voice == std::string_view("short.wav")) << voice;
+  }
+}
+
 TEST(SoundCommands, AviIsRefused) {
   SoundGame game;
   EXPECT_THAT(errorsOf([&] { game.start("bgm \"long.wav\"\navi \"movie.avi\",1"); }),
