@@ -77,6 +77,8 @@ TEST(ButtonWait, IsAnsweredByKeysClicksTheWheelAndTheStick) {
       {"Insert", typing(SDLK_INSERT), -50, "", "getinsert:"},
       {"x", typing(SDLK_x), -52, "", "getzxc:"},
       {"a key of no meaning", typing(SDLK_g), kUnanswered},
+      {"h without buttons", typing(SDLK_h), kUnanswered},
+      {"Right without buttons", typing(SDLK_RIGHT), kUnanswered},
       {"Ctrl, even when held", [](TextGame& game) { game.keyDown(SDLK_LCTRL); }, 0},
       {"stick to the left and back", stick({{0, -20000}, {0, 0}}), -43, "", "getcursor:"},
       {"stick down and back", stick({{1, 3200}, {1, 3199}}), -42, "", "getcursor:"},
