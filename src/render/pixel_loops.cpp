@@ -1,11 +1,6 @@
 #include "render/pixel_loops.h"
 
-// The compiler vectorises the row loops twice, and the loader picks the version that the processor can run.
-#if defined(__x86_64__)
-#define ROW_LOOP __attribute__((target_clones("avx2", "default")))
-#else
-#define ROW_LOOP
-#endif
+#include "render/row_loop.h"
 
 namespace tarvelline {
 namespace {

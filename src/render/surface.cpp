@@ -3,8 +3,20 @@
 #include <climits>
 #include <cstring>
 
+#include "render/row_loop.h"
+
 namespace tarvelline {
 namespace {
+
+// Not the library's copy: the string instruction that it moves rows with is ten times slower on some processors when
+// the two rows lie a few bytes apart within their pages, as pictures from the heap often do.
+ROW_LOOP void copyRow(Pixel* to, const Pixel* from, int count) {
+  for (int x = 0; x < count; ++x) to[x] = from[x];
+}
+
+ROW_LOOP void fillRow(Pixel* row, int count, Pixel pixel) {
+  for (int x = 0; x < count; ++x) row[x] = pixel;
+}
 
 // SDL turns its blending on for every new surface that has an alpha channel.
 SurfacePtr withoutBlending(SDL_Surface* surface) {
@@ -39,16 +51,19 @@ Transfer clipTransfer(const Rect& clip, Point to, const SDL_Surface& source, con
 void fillRect(SDL_Surface& target, const Rect& rect, Pixel pixel) {
   const Rect area = clipRect(rect, boundsOf(target));
   if (area.empty()) return;
-  // The library's copy moves more bytes at a time than a fill that has to run on any processor.
-  Pixel* firstRow = rowOf(target, area.y) + area.x;
-  std::fill_n(firstRow, area.w, pixel);
-  for (int y = area.y + 1; y < area.bottom(); ++y) std::copy_n(firstRow, area.w, rowOf(target, y) + area.x);
+  for (int y = area.y; y < area.bottom(); ++y) fillRow(rowOf(target, y) + area.x, area.w, pixel);
 }
 
 void copyRect(SDL_Surface& target, Point to, const SDL_Surface& source, const Rect& from) {
   const auto [area, start] = clipTransfer(boundsOf(target), to, source, from);
   for (int y = 0; y < area.h; ++y) {
-    std::memmove(rowOf(target, area.y + y) + area.x, rowOf(source, start.y + y) + start.x, area.w * sizeof(Pixel));
+    Pixel* row = rowOf(target, area.y + y) + area.x;
+    const Pixel* sourceRow = rowOf(source, start.y + y) + start.x;
+    if (&target == &source) {
+      std::memmove(row, sourceRow, area.w * sizeof(Pixel));  // within one picture the rows may overlap
+    } else {
+      copyRow(row, sourceRow, area.w);
+    }
   }
 }
 
