@@ -55,9 +55,8 @@ TEST(LongPlay, LeavesMemoryAndOpenFilesFlat) {
   EXPECT_EQ(openFiles(), filesAfterWarmUp);
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer keeps freed memory in quarantine";
-#else
-  EXPECT_LT(residentBytes() - residentAfterWarmUp, 1 << 20);
 #endif
+  EXPECT_LT(residentBytes() - residentAfterWarmUp, 1 << 20);
 }
 
 }  // namespace
