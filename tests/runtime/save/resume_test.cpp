@@ -1,0 +1,131 @@
+// A game saved by one process and loaded by another.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "support/console_capture.h"
+#include "support/listener.h"
+#include "support/text_game.h"
+
+namespace tarvelline {
+namespace {
+
+// Saves at the start of every page, from inside a for loop and two calls. A game loaded from slot 12 waits where the
+// second round did.
+constexpr std::string_view kStory =
+    "loadgame 12\nbg \"#204080\",1\nlsp 5,\":c;star.bmp\",300,300\nbar 3,50,200,400,100,20,200,\"#ff0000\"\n"
+    "bgm \"tune.ogg\"\nfor %1=1 to 3\ngosub *outer\nnext\nmov %9,99";
+constexpr std::string_view kRoutines =
+    "*outer\nmov %2,%1*10:gosub *inner\nreturn\n*inner\nあ@\nmov %3,%1+10:savegame %3\nい\\\nreturn\n";
+
+// The picture after the whole screen has been drawn afresh, as a load draws it: the window is hidden for a moment.
+std::vector<Pixel> wholePicture(TextGame& game) {
+  game.click(SDL_BUTTON_RIGHT);
+  game.click();
+  return game.picture();
+}
+
+std::string asString(const std::vector<Pixel>& picture) {
+  return {reinterpret_cast<const char*>(picture.data()), picture.size() * sizeof(Pixel)};
+}
+
+// Text that is written anew may differ from text written before by one step of rounding at its edges.
+testing::AssertionResult samePicture(std::string_view actual, std::string_view expected) {
+  if (actual.size() != expected.size()) return testing::AssertionFailure() << "of another size";
+  const auto far = [](char a, char b) { return std::abs(uint8_t(a) - uint8_t(b)) > 1; };
+  const auto differs = std::ranges::mismatch(actual, expected, [&](char a, char b) { return !far(a, b); });
+  if (differs.in1 == actual.end()) return testing::AssertionSuccess();
+  const size_t pixel = (differs.in1 - actual.begin()) / sizeof(Pixel);
+  return testing::AssertionFailure() << "differs at " << pixel % 640 << "," << pixel / 640;
+}
+
+void play(TextGame& game) {
+  game.folder.write("star.bmp", bmpFile(40, 40, kGreen));
+  game.folder.write("tune.ogg", testMedia("440hz-48k-stereo.ogg"));
+  game.tell(kStory, "", kRoutines);
+}
+
+// The pictures at the click wait of the second and of the third round.
+void playInChild(TextGame& game) {
+  play(game);
+  game.click();
+  game.click();
+  game.folder.write("second.raw", asString(wholePicture(game)));
+  game.click();
+  game.click();
+  game.folder.write("third.raw", asString(wholePicture(game)));
+  game.click();
+  game.click();
+  game.folder.write("ended.raw", std::to_string(game.num(9)));
+}
+
+TEST(Resume, GoesOnInAnotherProcessAsInTheOneThatSaved) {
+  TextGame game;
+  const pid_t child = fork();
+  ASSERT_NE(child, -1) << std::strerror(errno);
+  if (child == 0) {
+    playInChild(game);
+    std::fflush(nullptr);
+    _exit(testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(game.folder.read("ended.raw"), "99");
+  const std::string saved = game.folder.read("save12.dat");
+  const std::string thirdSaved = game.folder.read("save13.dat");
+
+  play(game);
+  EXPECT_EQ(game.num(1), 2);
+  EXPECT_EQ(game.page(), "あ");
+  EXPECT_TRUE(samePicture(asString(game.picture()), game.folder.read("second.raw"))) << "after the load";
+
+  game.click();
+  EXPECT_EQ(game.folder.read("save12.dat"), saved) << "the load saves what it read";
+  game.click();
+  EXPECT_TRUE(samePicture(asString(wholePicture(game)), game.folder.read("third.raw")));
+  game.click();
+  EXPECT_EQ(game.folder.read("save13.dat"), thirdSaved) << "a later save holds the same state";
+  EXPECT_NE(thirdSaved.find("tune.ogg"), std::string::npos);
+  game.click();
+  game.click();
+  EXPECT_EQ(game.num(9), 99);
+  EXPECT_EQ(game.num(2), 30);
+}
+
+// What a load shows does not hang on what ran before it.
+TEST(Resume, ShowsWhatTheFileHoldsAfterAnything) {
+  for (const char* before : {"amsp 5,300,300,0", "allsphide", "csp 5", "msp 5,100,100", "cell 5,1", "vsp 5,0"}) {
+    SCOPED_TRACE(before);
+    TextGame game;
+    game.folder.write("star.bmp", bmpFile(80, 40, [](int x, int) { return x < 40 ? kGreen : kRed; }));
+    game.tell(std::string("lsp 5,\":c/2,0,3;star.bmp\",300,300:bar 1,1,0,400,50,10,1,\"#0000ff\"\nあ@\nsavegame 1\n") +
+              before + ":print 1\nい@\nloadgame 1");
+    const std::string saved = asString(wholePicture(game));
+    game.click();
+    EXPECT_FALSE(samePicture(asString(game.picture()), saved));
+    game.click();
+    EXPECT_TRUE(samePicture(asString(game.picture()), saved));
+  }
+}
+
+TEST(Resume, KeepsTheOldSlotWhenTheDiskIsFull) {
+  TextGame game;
+  game.tell("mov %0,1\nあ@\nsavegame 1\nmov %0,2\nい\\\nう@\nsavegame 1\nえ@\nloadgame 1");
+  game.click();
+  game.click();
+  std::string errors;
+  {
+    const FullDisk disk(1000);
+    errors = errorsOf([&] { game.click(); });
+  }
+  EXPECT_NE(errors.find("can't open save file save1.dat for writing\n"), std::string::npos) << errors;
+  game.click();
+  EXPECT_EQ(game.num(0), 1);
+  EXPECT_EQ(game.page(), "あ");
+}
+
+}  // namespace
+}  // namespace tarvelline
