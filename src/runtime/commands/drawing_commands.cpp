@@ -117,6 +117,7 @@ Result TarvellineLabel::ofscpyCommand() {
 Result TarvellineLabel::bgcpyCommand() {
   ofscpyCommand();
   AnimationInfo& background = stage.backgroundLayer;
+  background.transparencyMode = TransparencyMode::kCopy;
   background.cellCount = 1;
   background.cellIndex = 0;
   background.rect.moveTo({});

@@ -93,6 +93,7 @@ Result TarvellineLabel::barCommand() {
 
 void TarvellineLabel::showBar(int index, const SavedBar& bar) {
   AnimationInfo& layer = replaceReadout(stage.barLayers[index], bar.value, bar.fullRect.topLeft());
+  layer.transparencyMode = TransparencyMode::kCopy;
   layer.maxValue = bar.maxValue;
   layer.fullWidth = display.scale.toScreen(bar.fullRect.w);
   layer.rect.h = display.scale.toScreen(bar.fullRect.h);
@@ -118,7 +119,8 @@ void TarvellineLabel::showNumber(int index, const SavedNumber& number) {
   layer.transparencyMode = TransparencyMode::kText;
   layer.sourceName = formatWideNumber(number.value, kNumberColumns);
   layer.cellColors = {number.color};
-  setTextSize(layer, number.fontSize, AnimationInfo::kFromLayout);
+  // The digits keep the text window's pitch, whatever their size.
+  setTextSize(layer, number.fontSize, sentenceLayout.stepX);
   builder.buildLayer(layer);
   screen.dirtyArea.addArea(layer.rect);
 }
