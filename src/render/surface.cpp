@@ -56,11 +56,15 @@ void fillRect(SDL_Surface& target, const Rect& rect, Pixel pixel) {
 
 void copyRect(SDL_Surface& target, Point to, const SDL_Surface& source, const Rect& from) {
   const auto [area, start] = clipTransfer(boundsOf(target), to, source, from);
-  for (int y = 0; y < area.h; ++y) {
+  // Within one picture, each row is taken before it is overwritten.
+  const bool within = &target == &source;
+  const bool upwards = within && area.y > start.y;
+  for (int i = 0; i < area.h; ++i) {
+    const int y = upwards ? area.h - 1 - i : i;
     Pixel* row = rowOf(target, area.y + y) + area.x;
     const Pixel* sourceRow = rowOf(source, start.y + y) + start.x;
-    if (&target == &source) {
-      std::memmove(row, sourceRow, area.w * sizeof(Pixel));  // within one picture the rows may overlap
+    if (within) {
+      std::memmove(row, sourceRow, area.w * sizeof(Pixel));
     } else {
       copyRow(row, sourceRow, area.w);
     }

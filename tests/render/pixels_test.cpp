@@ -125,6 +125,17 @@ TEST_F(Pixels, GlyphsAreReadByTheirPitchAndTurnClockwise) {
   }
 }
 
+TEST_F(Pixels, ACopyWithinOnePictureTakesEachPixelBeforeItIsOverwritten) {
+  for (const Point shift : {Point{3, 2}, {-3, -2}, {5, 0}, {0, -1}}) {
+    copySurface(*target, *before);
+    copyRect(*target, shift, *target, boundsOf(*target));
+    EXPECT_TRUE(shows(*target, [&](int x, int y) {
+      const Point from{x - shift.x, y - shift.y};
+      return boundsOf(*before).contains(from) ? pixelAt(*before, from.x, from.y) : pixelAt(*before, x, y);
+    })) << shift;
+  }
+}
+
 // The sanitizers are the judge of this one.
 TEST_F(Pixels, AnyNumbersAreSafe) {
   for (const int a : kExtremes) {
