@@ -168,5 +168,32 @@ TEST_F(GameButtons, LeaveNothingBehindWhenTheyAreDeleted) {
   EXPECT_EQ(at({10, 10}), kBlack);
 }
 
+TEST_F(GameButtons, AreCutFromTheSheetWhereverTheyAsk) {
+  game.start(
+      "btndef \"sheet.bmp\"\nbtn 1,0,100,50,50,500,500\nbtn 2,100,100,50,50,-30,-30\nbtn 3,200,100,50,50,100,110\n"
+      "btnwait2 %0\nbtnwait2 %1\nbtnwait2 %2");
+  for (const int x : {10, 110, 210}) {
+    game.moveTo({x, 110});
+    game.click();
+  }
+  EXPECT_EQ(game.num(0), 1);
+  EXPECT_EQ(game.num(1), 2);
+  EXPECT_EQ(game.num(2), 3);
+  EXPECT_EQ(at({205, 105}), drawn(kBlue));
+  EXPECT_EQ(at({225, 105}), kBlack) << "the sheet ends there";
+}
+
+TEST(ButtonsAndTheMenu, KeepTheDefaultControlString) {
+  TextGame game;
+  game.folder.write("one.bmp", bmpFile(40, 40, kBlue));
+  game.tell("lsph 3,\":c;one.bmp\",300,0\nexbtn_d \"P3\"\nselnum %0,\"あ\",\"い\"");
+  game.click(SDL_BUTTON_RIGHT);
+  game.click();
+  EXPECT_EQ(game.pixel(310, 10), kBlack);
+  game.moveTo(offsetBy(TextGame::cornerOf({0, 0}), {5, 5}));
+  game.moveTo({400, 400});
+  EXPECT_NE(game.pixel(310, 10), kBlack);
+}
+
 }  // namespace
 }  // namespace tarvelline

@@ -174,5 +174,23 @@ TEST_F(PlayerMenu, LooksBackOverEarlierPagesAndNeverTheCurrentOne) {
   EXPECT_EQ(game.page(), "ううう");
 }
 
+TEST_F(PlayerMenu, CopesWithOddSettings) {
+  for (const char* name : kLookbackArrowFiles) std::remove(game.folder.pathOf(name).c_str());
+  game.tell("あ\\\nうう\\\nい@",
+            std::string(kMenu) + "lookbacksp 5000,-7\nsavename \"a\",\"b\",\"" + std::string(200, 'w') + "\"");
+  game.click();
+  game.click();
+  game.send({.button = {.type = SDL_MOUSEBUTTONUP, .button = SDL_BUTTON_WHEELUP}});
+  EXPECT_EQ(game.cells(), "##");
+  game.clickAt({100, 20});  // the arrows have no pictures, but are there
+  EXPECT_EQ(game.cells(), "#");
+  game.clickAt({100, 150});
+  EXPECT_EQ(game.cells(), "##");
+  game.click(SDL_BUTTON_RIGHT);
+  choose(kSave);
+  game.click(SDL_BUTTON_RIGHT);
+  EXPECT_EQ(game.page(), "い");
+}
+
 }  // namespace
 }  // namespace tarvelline
