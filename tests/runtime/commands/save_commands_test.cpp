@@ -26,7 +26,7 @@ TEST(Screenshots, AreWrittenOnlyInsideTheGameFolder) {
                         {"b.BMP", "", false},
                         {"c.Bmp", "savescreenshot: file c.Bmp is not supported.\n", true},
                         {"noextension", "savescreenshot: file noextension is not supported.\n", true},
-                        {"/tmp/d.bmp", "savescreenshot: file /tmp/d.bmp is not supported.\n", true},
+                        {"/d.bmp", "savescreenshot: file /d.bmp is not supported.\n", true},
                         {"../e.bmp", "savescreenshot: file ../e.bmp is not supported.\n", true},
                         {"shot/../../f.bmp", "savescreenshot: file shot/../../f.bmp is not supported.\n", true},
                         {"missing/g.bmp", "savescreenshot: can't write missing/g.bmp.\n", false}}) {
