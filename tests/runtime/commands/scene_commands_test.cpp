@@ -80,6 +80,19 @@ TEST(StandingPictures, ReportABadPositionAndReadTheRest) {
   EXPECT_TRUE(litArea().empty());
 }
 
+TEST(SceneCommands, ReportAnAbsurdNumberAndGoOn) {
+  TestGame game;
+  const std::string errors = errorsOf([&game] {
+    game.start(
+        "quake 100000,10:setcursor 2,\"cursor0.bmp\",0,0:"
+        "setwindow 0,0,100000,4,20,20,0,0,0,0,0,\"#000000\",0,0,9,9:bar 0,1,0,0,5,-3,1,\"#ff0000\":inc %0");
+  });
+  EXPECT_EQ(errors,
+            " *** quake: 100000 is out of range, ignored. ***\n *** setcursor: 2 is out of range, ignored. ***\n"
+            " *** setwindow: 100000 is out of range, ignored. ***\n *** bar: -3 is out of range, ignored. ***\n");
+  EXPECT_EQ(game.num(0), 1);
+}
+
 TEST(Background, IsAColourOrACentredPicture) {
   TestGame game;
   game.folder.write("sky.bmp", bmpFile(100, 60, kBlue));
