@@ -99,5 +99,19 @@ TEST(SaveSlots, AreNeverNegative) {
   EXPECT_EXIT(TextGame().tell("loadgame -1"), kFailureStatus, "loadgame: no < 0\\.");
 }
 
+TEST(SaveSlots, AreLoadedIntoTheLoadRoutineFirst) {
+  TextGame game;
+  game.tell("mov %0,1\nあ@\nsavegame 1\nmov %0,2\nい@\nloadgame 1", "loadgosub *loaded",
+            "*loaded\nmov %1,%0:inc %2\nreturn\n");
+  game.click();
+  game.click();
+  EXPECT_EQ(game.num(1), 1) << "the routine runs in the loaded game";
+  EXPECT_EQ(game.num(2), 1);
+  EXPECT_EQ(game.page(), "あ");
+  game.click();
+  EXPECT_EQ(game.num(0), 2);
+  EXPECT_EQ(game.num(2), 1);
+}
+
 }  // namespace
 }  // namespace tarvelline

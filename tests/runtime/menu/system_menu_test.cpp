@@ -81,6 +81,17 @@ TEST_F(PlayerMenu, LoadsOnlyASlotThatIsThere) {
   EXPECT_EQ(game.cells(), "#/#");
 }
 
+TEST_F(PlayerMenu, LoadsIntoTheLoadRoutine) {
+  game.tell("あ@い@", std::string(kMenu) + "savenumber 3\nloadgosub *loaded\n", "*loaded\ninc %2\nreturn\n");
+  saveTo(1);
+  game.click();
+  choose(kLoad);
+  pickSlot(1);
+  answer(true);
+  EXPECT_EQ(game.num(2), 1);
+  EXPECT_EQ(game.cells(), "#");
+}
+
 TEST_F(PlayerMenu, IsLeftWithTheRightButtonFromEveryScreen) {
   tell("あ@い@");
   saveTo(1);
