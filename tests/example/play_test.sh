@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# Plays the example game in a real X window with keys and clicks from outside, as a player would: the title, the
+# text, look-back, a choice, saving from the menu, quitting, starting again, loading, and on to the end. Then the
+# same game packed, from a scrambled script and an archive. What it judges: pixels of the screen, the files that
+# the game writes, its exit status and its console. It also weighs the game against a bare SDL window.
+#
+# Usage: play_test.sh PROGRAM PACK_GAME BARE_WINDOW EXAMPLE_SOURCE FONT SANITIZED
+set -euo pipefail
+
+program=$1
+pack_game=$2
+bare_window=$3
+source=$4
+font=$5
+sanitized=$6
+for tool in Xvfb xdotool xwd iconv od; do
+  command -v "$tool" >/dev/null || { echo "no $tool here"; exit 77; }
+done
+
+work=$(mktemp -d)
+server=
+player=
+cleanup() {
+  [[ -n $player ]] && kill -KILL "$player" 2>/dev/null
+  [[ -n $server ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- console"; cat "$work/console" 2>/dev/null || true
+  exit 1
+}
+
+# The example as the build assembles it.
+game=$work/loose
+cp -r "$source/assets" "$game"
+iconv -f UTF-8 -t CP932 "$source/story.txt" >"$game/0.txt"
+cp "$font" "$game/default.ttf"
+mkdir "$work/packed"
+"$pack_game" "$game" "$work/packed" || fail "the game could not be packed"
+
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+server=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+# pixel X Y: the red, green and blue of the screen there.
+pixel() {
+  xwd -root -silent >"$work/screen.xwd"
+  local size order bpp line colours
+  read -r size < <(od -An -t u4 --endian=big -j 0 -N 4 "$work/screen.xwd")
+  read -r order < <(od -An -t u4 --endian=big -j 28 -N 4 "$work/screen.xwd")
+  read -r bpp line < <(od -An -t u4 --endian=big -j 44 -N 8 "$work/screen.xwd")
+  read -r colours < <(od -An -t u4 --endian=big -j 76 -N 4 "$work/screen.xwd")
+  local -a bytes
+  read -r -a bytes < <(od -An -t u1 -j $((size + colours * 12 + $2 * line + $1 * bpp / 8)) -N 3 "$work/screen.xwd")
+  if ((order == 0)); then echo "${bytes[2]} ${bytes[1]} ${bytes[0]}"; else echo "${bytes[*]}"; fi
+}
+
+# looks X Y R G B: the screen is near that colour there.
+looks() {
+  local -a seen
+  read -r -a seen < <(pixel "$1" "$2")
+  local i wanted=("$3" "$4" "$5")
+  for i in 0 1 2; do
+    ((seen[i] - wanted[i] <= 24 && wanted[i] - seen[i] <= 24)) || return 1
+  done
+}
+
+# until SECONDS COMMAND...: waits for the command to succeed.
+until_true() {
+  local tries=$(($1 * 5))
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# What the game shows, by a pixel that tells each apart.
+title_shown() { looks 126 352 69 67 112; }
+window_shown() { looks 30 350 164 143 92; }
+window_hidden() { ! window_shown; }
+looking_back() { looks 599 353 135 143 199; }
+not_looking_back() { ! looking_back; }
+ended() { ! kill -0 "$player" 2>/dev/null; }
+
+peak=0
+launch() {
+  SDL_AUDIODRIVER=dummy timeout -s KILL 300 "$program" -r "$1" >>"$work/console" 2>&1 &
+  player=$!
+  until_true 30 title_shown || fail "no title screen in $1"
+}
+# The game runs as the child of timeout.
+note_peak() {
+  local game kb
+  game=$(pgrep -P "$player") || return 0
+  kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$game/status" 2>/dev/null) || return 0
+  ((${kb:-0} > peak)) && peak=$kb
+  return 0
+}
+finish() {
+  local status=0
+  wait "$player" || status=$?
+  player=
+  ((status == 0)) || fail "the game ended with status $status"
+}
+at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool click "${3:-1}"
+  sleep 0.7
+}
+yes_please() { at 245 268; }
+
+# Return until the game ends by itself.
+read_to_the_end() {
+  for _ in $(seq 120); do
+    ended && return 0
+    note_peak
+    xdotool key Return
+    sleep 0.5
+  done
+  fail "the story did not end"
+}
+
+# The story from the title: 's' skips to the choice, where the wheel looks back and a right click comes back.
+play_to_the_choice() {
+  at 210 352
+  until_true 30 window_shown || fail "the story did not begin"
+  sleep 3
+  xdotool key s
+  until_true 5 grep -q '^toggle skip to true$' "$work/console" || fail "the key s did not start skipping"
+  sleep 8
+  at 300 200 4
+  until_true 5 looking_back || fail "the wheel did not look back"
+  at 300 200 3
+  until_true 5 not_looking_back || fail "a right click did not end the look-back"
+  at 180 440
+  sleep 1
+  xdotool key Return
+  sleep 1
+}
+
+# From the menu: save in the first slot, then quit.
+save_and_quit() {
+  at 300 200 3
+  until_true 5 window_hidden || fail "a right click did not open the menu"
+  at 300 115
+  at 150 185
+  yes_please
+  until_true 5 test -s "$1/save1.dat" || fail "the menu did not save"
+  at 300 200 3
+  at 300 352
+  yes_please
+  until_true 10 ended || fail "the menu did not end the game"
+  finish
+}
+
+load_from_the_title() {
+  at 210 394
+  at 150 185
+  yes_please
+  until_true 10 window_shown || fail "the saved game did not come back"
+}
+
+launch "$game"
+play_to_the_choice
+save_and_quit "$game"
+[[ -s $game/envdata ]] || fail "no settings file"
+
+launch "$game"
+load_from_the_title
+read_to_the_end
+finish
+
+launch "$work/packed"
+play_to_the_choice
+read_to_the_end
+finish
+
+if grep -E "can't (find|load)" "$work/console"; then fail "a file of the game was missing"; fi
+
+floor=$("$bare_window") || fail "the bare window did not open"
+echo "peak resident size: the game $((peak / 1024)) MB, a bare SDL window $((floor / 1024)) MB"
+if ((sanitized == 0 && peak - floor > 30 * 1024)); then fail "the game takes more than 30 MB over the bare window"; fi
+echo "passed"
