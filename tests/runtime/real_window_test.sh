@@ -62,9 +62,6 @@ fi
 export DISPLAY=$display
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-# Under the leak checker: Xlib keeps a few strings of its own until the process ends.
-echo "leak:libX11.so" >"$game/leaks"
-export LSAN_OPTIONS="suppressions=$game/leaks${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 SDL_AUDIODRIVER=dummy timeout -s KILL 60 "$program" -r "$game" -f "$font" >"$game/console" 2>&1 &
 player=$!
 
