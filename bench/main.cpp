@@ -29,7 +29,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     const Run& best = *std::ranges::min_element(runs, {}, secondsOf);
     if (best.run_type != Run::RT_Iteration) return;
-    seconds[best.benchmark_name()] = secondsOf(best);
+    seconds[nameOf(best)] = secondsOf(best);
     ConsoleReporter::ReportRuns({best});
   }
 
@@ -47,6 +47,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  // The name and arguments, without the iterations or other settings that benchmark_name() appends.
+  static std::string nameOf(const Run& run) {
+    const std::string& arguments = run.run_name.args;
+    return arguments.empty() ? run.run_name.function_name : run.run_name.function_name + "/" + arguments;
+  }
   static double secondsOf(const Run& run) { return run.cpu_accumulated_time / static_cast<double>(run.iterations); }
 
   std::map<std::string, double> seconds;
