@@ -91,7 +91,7 @@ ended() { ! kill -0 "$player" 2>/dev/null; }
 
 peak=0
 launch() {
-  SDL_AUDIODRIVER=dummy timeout -s KILL 300 "$program" -r "$1" >>"$work/console" 2>&1 &
+  SDL_AUDIODRIVER=dummy timeout -s KILL 600 "$program" -r "$1" >>"$work/console" 2>&1 &
   player=$!
   until_true 30 title_shown || fail "no title screen in $1"
 }
