@@ -10,42 +10,21 @@ set -euo pipefail
 program=$1
 pack_game=$2
 bare_window=$3
-source=$4
+example=$4
 font=$5
 sanitized=$6
-for tool in Xvfb xdotool xwd iconv od; do
-  command -v "$tool" >/dev/null || { echo "no $tool here"; exit 77; }
-done
-
-work=$(mktemp -d)
-server=
-player=
-cleanup() {
-  [[ -n $player ]] && kill -KILL "$player" 2>/dev/null
-  [[ -n $server ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*"
-  echo "--- console"; cat "$work/console" 2>/dev/null || true
-  exit 1
-}
+source "$(dirname "$0")/../support/x_session.sh"
+need_tools Xvfb xdotool xwd iconv od
 
 # The example as the build assembles it.
 game=$work/loose
-cp -r "$source/assets" "$game"
-iconv -f UTF-8 -t CP932 "$source/story.txt" >"$game/0.txt"
+cp -r "$example/assets" "$game"
+iconv -f UTF-8 -t CP932 "$example/story.txt" >"$game/0.txt"
 cp "$font" "$game/default.ttf"
 mkdir "$work/packed"
 "$pack_game" "$game" "$work/packed" || fail "the game could not be packed"
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-server=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+start_x_server
 
 # pixel X Y: the red, green and blue of the screen there.
 pixel() {

@@ -8,25 +8,9 @@ set -euo pipefail
 
 program=$1
 font=$2
-for tool in Xvfb xdotool od; do
-  command -v "$tool" >/dev/null || { echo "no $tool here"; exit 77; }
-done
-
-game=$(mktemp -d)
-server=
-player=
-cleanup() {
-  [[ -n $player ]] && kill -KILL "$player" 2>/dev/null
-  [[ -n $server ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-  rm -rf "$game"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*"
-  echo "--- console"; cat "$game/console" 2>/dev/null || true
-  exit 1
-}
+source "$(dirname "$0")/../support/x_session.sh"
+need_tools Xvfb xdotool od
+game=$work
 
 # Each wait gets one thing from the player, and the answers land in the global variables from %200 on.
 cat >"$game/0.txt" <<'SCRIPT'
@@ -49,18 +33,7 @@ SCRIPT
 # A line of text begins with a two-byte character: here "あ" in Shift_JIS, and a click wait.
 LC_ALL=C sed -i "s/^TEXT_LINE\$/$(printf '\x82\xa0@')/" "$game/0.txt"
 
-if [[ -n ${TARVELLINE_TEST_DISPLAY:-} ]]; then
-  display=$TARVELLINE_TEST_DISPLAY
-  Xvfb "$display" -screen 0 800x600x24 -nolisten tcp 2>/dev/null &
-  server=$!
-else
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$game/display" 2>/dev/null &
-  server=$!
-  for _ in $(seq 100); do [[ -s $game/display ]] && break; sleep 0.1; done
-  display=:$(cat "$game/display")
-fi
-export DISPLAY=$display
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+start_x_server
 
 SDL_AUDIODRIVER=dummy timeout -s KILL 60 "$program" -r "$game" -f "$font" >"$game/console" 2>&1 &
 player=$!

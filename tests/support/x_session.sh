@@ -1,0 +1,43 @@
+# Sourced by the tests that play the program in a real X window. It makes $work, a folder that lasts as long as the
+# test, gives fail and the clean-up, and starts_x_server on the display that TARVELLINE_TEST_DISPLAY names or on
+# one that is free. The program under test runs with its id in $player, its console in $work/console.
+# Without the tools given to need_tools, the test is skipped (status 77).
+
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "no $tool here"; exit 77; }
+  done
+}
+
+work=$(mktemp -d)
+server=
+player=
+cleanup() {
+  [[ -n $player ]] && kill -KILL "$player" 2>/dev/null
+  [[ -n $server ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- console"; cat "$work/console" 2>/dev/null || true
+  exit 1
+}
+
+start_x_server() {
+  local display
+  if [[ -n ${TARVELLINE_TEST_DISPLAY:-} ]]; then
+    display=$TARVELLINE_TEST_DISPLAY
+    Xvfb "$display" -screen 0 800x600x24 -nolisten tcp 2>/dev/null &
+    server=$!
+  else
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    server=$!
+    for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+    display=:$(cat "$work/display")
+  fi
+  export DISPLAY=$display
+  for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+}
