@@ -75,7 +75,6 @@ class ScriptHandler {
   const std::string& token() const { return tokenBuffer; }  // empty at the end of the script
   // The token read last if that was a command, else empty. Reading arguments leaves it alone.
   const std::string& commandToken() const { return command; }
-  bool tokenStartsWith(std::string_view name) const { return tokenBuffer.starts_with(name); }
   bool lastWasText() const { return textToken; }
   bool atScriptEnd() const { return !textToken && command.empty() && tokenBuffer.empty(); }
   bool wasAlreadyRead() const { return readMarks.alreadyRead; }
