@@ -26,28 +26,27 @@ mkdir "$work/packed"
 
 start_x_server
 
-# pixel X Y: the red, green and blue of the screen there.
-pixel() {
+# pixels X Y COUNT: the red, green and blue of COUNT pixels of the screen from there to the right, one a line.
+pixels() {
   xwd -root -silent >"$work/screen.xwd"
   local size order bpp line colours
   read -r size < <(od -An -t u4 --endian=big -j 0 -N 4 "$work/screen.xwd")
   read -r order < <(od -An -t u4 --endian=big -j 28 -N 4 "$work/screen.xwd")
   read -r bpp line < <(od -An -t u4 --endian=big -j 44 -N 8 "$work/screen.xwd")
   read -r colours < <(od -An -t u4 --endian=big -j 76 -N 4 "$work/screen.xwd")
-  local -a bytes
-  read -r -a bytes < <(od -An -t u1 -j $((size + colours * 12 + $2 * line + $1 * bpp / 8)) -N 3 "$work/screen.xwd")
-  if ((order == 0)); then echo "${bytes[2]} ${bytes[1]} ${bytes[0]}"; else echo "${bytes[*]}"; fi
+  od -An -v -t u1 -w$((bpp / 8)) -j $((size + colours * 12 + $2 * line + $1 * bpp / 8)) -N $(($3 * bpp / 8)) \
+    "$work/screen.xwd" | awk -v lsb=$((order == 0)) '{ print lsb ? $3 " " $2 " " $1 : $(NF - 2) " " $(NF - 1) " " $NF }'
+}
+
+# seen X Y COUNT R G B: how many of those pixels are near that colour.
+seen() {
+  pixels "$1" "$2" "$3" | awk -v r="$4" -v g="$5" -v b="$6" \
+    'function near(a, b) { return a - b <= 24 && b - a <= 24 } near($1, r) && near($2, g) && near($3, b) { n++ }
+     END { print n + 0 }'
 }
 
 # looks X Y R G B: the screen is near that colour there.
-looks() {
-  local -a seen
-  read -r -a seen < <(pixel "$1" "$2")
-  local i wanted=("$3" "$4" "$5")
-  for i in 0 1 2; do
-    ((seen[i] - wanted[i] <= 24 && wanted[i] - seen[i] <= 24)) || return 1
-  done
-}
+looks() { (($(seen "$1" "$2" 1 "$3" "$4" "$5") == 1)); }
 
 # until SECONDS COMMAND...: waits for the command to succeed.
 until_true() {
@@ -67,6 +66,8 @@ window_hidden() { ! window_shown; }
 looking_back() { looks 599 353 135 143 199; }
 not_looking_back() { ! looking_back; }
 ended() { ! kill -0 "$player" 2>/dev/null; }
+# The last line of the choice, in the colour of a choice that the pointer is not on.
+choice_shown() { (($(seen 40 440 300 168 200 255) >= 10)); }
 
 peak=0
 launch() {
@@ -114,7 +115,7 @@ play_to_the_choice() {
   sleep 3
   xdotool key s
   until_true 5 grep -q '^toggle skip to true$' "$work/console" || fail "the key s did not start skipping"
-  sleep 8
+  until_true 60 choice_shown || fail "the skip did not stop at the choice"
   at 300 200 4
   until_true 5 looking_back || fail "the wheel did not look back"
   at 300 200 3
