@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -54,24 +56,56 @@ void actAtRandom(TestGame& game, std::mt19937& random) {
   game.runFor(below(600));
 }
 
-// A patient player who knows where the buttons are: the title's first, the first choice, the first answer of a
-// question, and a right click for the menu, whose last item is where the title's first button is.
+bool near(Color seen, Color wanted) {
+  const auto close = [](int a, int b) { return std::abs(a - b) <= 24; };
+  return close(seen.r, wanted.r) && close(seen.g, wanted.g) && close(seen.b, wanted.b);
+}
+
+int whitePixels(const TestGame& game, const Rect& area) {
+  int count = 0;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    for (int x = area.x; x < area.x + area.w; ++x) count += near(game.pixel(x, y), {255, 255, 255}) ? 1 : 0;
+  }
+  return count;
+}
+
+// The title's first button, in its plain cell.
+bool titleShown(const TestGame& game) { return near(game.pixel(126, 352), {69, 67, 112}); }
+
+// The menu and its lists put white text across the top middle, and its questions on the answers' line, where the
+// story never has any; the title's name stands there too.
+bool menuShown(const TestGame& game) {
+  return !titleShown(game) &&
+         (whitePixels(game, {240, 105, 130, 20}) >= 100 || whitePixels(game, {222, 260, 50, 20}) >= 40);
+}
+
+// The arrow that marks the look-back.
+bool lookingBack(const TestGame& game) { return near(game.pixel(599, 353), {135, 143, 199}); }
+
+// The story's last command turns the whole screen black.
+bool storyEnded(const TestGame& game) {
+  const Point places[] = {{10, 10}, {320, 240}, {630, 470}, {30, 350}, {600, 60}};
+  return !game.running() && std::ranges::all_of(places, [&](Point at) { return game.pixel(at.x, at.y) == kBlack; });
+}
+
+// A patient player who leaves any menu and the look-back with right clicks, then reads on, takes the first choice, and
+// starts from the title's first button.
 void playToTheEnd(TestGame& game) {
   game.keyUp(SDLK_LCTRL);
-  const Point places[] = {{210, 352}, {180, 404}, {245, 268}};
   for (int turn = 0; turn < 2000 && game.running(); ++turn) {
-    if (turn % 5 == 4) {
+    if (menuShown(game) || lookingBack(game)) {
       game.click(SDL_BUTTON_RIGHT);
-    } else if (turn % 5 == 3) {
+    } else if (turn % 3 == 0) {
       game.type(SDLK_RETURN);
     } else {
-      game.clickAt(places[turn % 5]);
+      game.clickAt(turn % 3 == 1 ? Point{180, 404} : Point{210, 352});
     }
     game.runFor(700);
   }
 }
 
-// Random keys, clicks and pauses over the example game; then it must still be possible to play it to its end.
+// Random keys, clicks and pauses over the example game; then its story must still go on to its last page. A game
+// that the random player ended through the menu starts again.
 // TARVELLINE_RANDOM_PLAYS sets how many seeds are tried.
 TEST(RandomPlay, NeitherCrashesNorLeavesTheGameStuck) {
   const char* plays = std::getenv("TARVELLINE_RANDOM_PLAYS");
@@ -82,8 +116,9 @@ TEST(RandomPlay, NeitherCrashesNorLeavesTheGameStuck) {
     game.launch();
     std::mt19937 random(seed);
     for (int step = 0; step < 400 && game.running(); ++step) actAtRandom(game, random);
+    if (!game.running()) game.launch();
     playToTheEnd(game);
-    EXPECT_FALSE(game.running()) << "seed " << seed;
+    EXPECT_TRUE(storyEnded(game)) << "seed " << seed;
   }
 }
 
