@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <map>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +32,10 @@ constexpr std::string_view kArgumentLists[] = {
 // definereset. A skip back lands on the cheap last line.
 constexpr std::string_view kGuard = "savefileexist %0,1\nif %0 = 1 end\nsavegame 1\nmov %1,1\n";
 constexpr int kStillRunning = 3;
+// The lines with which the program ends on a bad script.
+const std::regex kFatalMessage(
+    R"(^( \*\*\*\* Script error, | \*\*\* Parse error at |Effect No\. -?[0-9]+ is not found\.$|can't find str alias for ))",
+    std::regex::multiline);
 constexpr auto kClickingTime = std::chrono::seconds(3);
 constexpr auto kTimeToLive = std::chrono::seconds(30);
 
@@ -64,6 +70,7 @@ std::vector<Case> allCases() {
   const int console = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   dup2(console, STDOUT_FILENO);
   dup2(console, STDERR_FILENO);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // as the program keeps its two streams in order
 
   TestGame game;
   const std::string statement = one.command + " " + std::string(one.arguments) + "\n";
@@ -79,25 +86,16 @@ std::vector<Case> allCases() {
   _exit(game.running() ? kStillRunning : 0);
 }
 
-std::string lastLine(const std::string& text) {
-  const size_t end = text.find_last_not_of('\n');
-  if (end == std::string::npos) return {};
-  const size_t start = text.rfind('\n', end);
-  return text.substr(start == std::string::npos ? 0 : start + 1,
-                     end - (start == std::string::npos ? 0 : start + 1) + 1);
-}
-
 // Empty when the case ended well: it went on to the end, or it stopped on a line that says why.
 std::string judge(int status, const std::string& console) {
-  if (WIFSIGNALED(status))
-    return WTERMSIG(status) == SIGALRM ? "it hung" : "signal " + std::to_string(WTERMSIG(status));
+  if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
   const int code = WEXITSTATUS(status);
   if (console.find("Sanitizer") != std::string::npos || console.find("runtime error") != std::string::npos) {
     return "a sanitizer report";
   }
   if (code == 0) return {};
   if (code == kStillRunning) return "it was still running";
-  if (code == (kExitFailure & 0xFF) && !lastLine(console).empty()) return {};
+  if (code == (kExitFailure & 0xFF) && std::regex_search(console, kFatalMessage)) return {};
   return "status " + std::to_string(code);
 }
 
