@@ -7,15 +7,30 @@
 #include <fstream>
 #include <string>
 
+namespace {
+
+// As the game opens its screen and its mixer.
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr int kBitsPerPixel = 32;
+constexpr int kSampleRate = 44100;
+constexpr int kBufferFrames = 4096;
+constexpr int kMixerChannels = 54;
+constexpr int kTurns = 50;
+constexpr int kTurnMilliseconds = 10;
+
+}  // namespace
+
 int main(int, char**) {
-  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0 || !SDL_SetVideoMode(640, 480, 32, 0)) {
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0 ||
+      !SDL_SetVideoMode(kWidth, kHeight, kBitsPerPixel, 0)) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096) == 0) Mix_AllocateChannels(54);
-  for (int turn = 0; turn < 50; ++turn) {
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16LSB, 2, kBufferFrames) == 0) Mix_AllocateChannels(kMixerChannels);
+  for (int turn = 0; turn < kTurns; ++turn) {
     SDL_PumpEvents();
-    SDL_Delay(10);
+    SDL_Delay(kTurnMilliseconds);
   }
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {

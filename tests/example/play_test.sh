@@ -71,7 +71,7 @@ choice_shown() { (($(seen 40 440 300 168 200 255) >= 10)); }
 
 peak=0
 launch() {
-  SDL_AUDIODRIVER=dummy timeout -s KILL 600 "$program" -r "$1" >>"$work/console" 2>&1 &
+  SDL_AUDIODRIVER=dummy timeout -s KILL 600 "$program" -r "$1" >"$work/console" 2>&1 &
   player=$!
   until_true 30 title_shown || fail "no title screen in $1"
 }
@@ -88,6 +88,7 @@ finish() {
   wait "$player" || status=$?
   player=
   ((status == 0)) || fail "the game ended with status $status"
+  cat "$work/console" >>"$work/consoles"
 }
 at() {
   xdotool mousemove "$1" "$2"
@@ -112,6 +113,7 @@ read_to_the_end() {
 play_to_the_choice() {
   at 210 352
   until_true 30 window_shown || fail "the story did not begin"
+  # The key s acts in a click wait, and the first line takes a moment to appear.
   sleep 3
   xdotool key s
   until_true 5 grep -q '^toggle skip to true$' "$work/console" || fail "the key s did not start skipping"
@@ -163,9 +165,10 @@ play_to_the_choice
 read_to_the_end
 finish
 
-if grep -E "can't (find|load)" "$work/console"; then fail "a file of the game was missing"; fi
+if grep -E "can't (find|load)" "$work/consoles"; then fail "a file of the game was missing"; fi
 
-floor=$("$bare_window") || fail "the bare window did not open"
+floor=$(SDL_AUDIODRIVER=dummy "$bare_window") || fail "the bare window did not open"
+((peak > 0)) || fail "the game's peak resident size could not be read"
 echo "peak resident size: the game $((peak / 1024)) MB, a bare SDL window $((floor / 1024)) MB"
 if ((sanitized == 0 && peak - floor > 30 * 1024)); then fail "the game takes more than 30 MB over the bare window"; fi
 echo "passed"

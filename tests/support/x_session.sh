@@ -1,6 +1,7 @@
 # Sourced by the tests that play the program in a real X window. It makes $work, a folder that lasts as long as the
-# test, gives fail and the clean-up, and starts_x_server on the display that TARVELLINE_TEST_DISPLAY names or on
-# one that is free. The program under test runs with its id in $player, its console in $work/console.
+# test, gives fail and the clean-up, and start_x_server starts one on the display that TARVELLINE_TEST_DISPLAY names or on
+# one that is free. The program under test runs under timeout with the id of that in $player, its console in
+# $work/console.
 # Without the tools given to need_tools, the test is skipped (status 77).
 
 need_tools() {
@@ -14,7 +15,11 @@ work=$(mktemp -d)
 server=
 player=
 cleanup() {
-  [[ -n $player ]] && kill -KILL "$player" 2>/dev/null
+  if [[ -n $player ]]; then
+    # timeout passes on no SIGKILL, so its child goes first.
+    pkill -KILL -P "$player" 2>/dev/null
+    kill -KILL "$player" 2>/dev/null
+  fi
   [[ -n $server ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
   rm -rf "$work"
 }
@@ -38,6 +43,8 @@ start_x_server() {
     for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
     display=:$(cat "$work/display")
   fi
+  [[ $display != : ]] || fail "no X server"
   export DISPLAY=$display
-  for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && return; sleep 0.1; done
+  fail "no X server on $display"
 }
