@@ -18,8 +18,8 @@ void arithmeticLoop(benchmark::State& state) {
     game.start(
         "for %0=1 to 1000000\nadd %1,%0*3 mod 7\nif %1>1000 sub %1,1000\nnext\n"
         "mov %150,1");
-    while (game.num(kDone) == 0) game.runFor(1000);
-    if (game.num(1) != 1000) state.SkipWithError("the loop went wrong");
+    while (game.num(kDone) == 0 && game.running()) game.runFor(1000);
+    if (game.num(kDone) == 0 || game.num(1) != 1000) state.SkipWithError("the loop went wrong");
   }
 }
 BENCHMARK(arithmeticLoop)->Name("runtime/million-rounds")->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -30,12 +30,12 @@ void skipPages(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     TextGame game;
-    game.tell(
-        "@\nfor %0=1 to 200\nあいうえおかきく\nあいうえおかきく\nあいうえおかきく\nあいうえおかきく\\\nnext\n"
-        "mov %150,1");
+    game.tell("@\nfor %0=1 to " + std::to_string(kPages) +
+              "\nあいうえおかきく\nあいうえおかきく\nあいうえおかきく\nあいうえおかきく\\\nnext\nmov %150,1");
     state.ResumeTiming();
     game.type(SDLK_s);
     while (game.num(kDone) == 0 && game.running()) game.runFor(1000);
+    if (game.num(kDone) == 0) state.SkipWithError("the pages were not all skipped");
   }
   state.SetItemsProcessed(state.iterations() * kPages);
 }
