@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdio>
 #include <map>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,10 +31,9 @@ constexpr std::string_view kArgumentLists[] = {
 // definereset. A skip back lands on the cheap last line.
 constexpr std::string_view kGuard = "savefileexist %0,1\nif %0 = 1 end\nsavegame 1\nmov %1,1\n";
 constexpr int kStillRunning = 3;
-// The lines with which the program ends on a bad script.
-const std::regex kFatalMessage(
-    R"(^( \*\*\*\* Script error, | \*\*\* Parse error at |Effect No\. -?[0-9]+ is not found\.$|can't find str alias for ))",
-    std::regex::multiline);
+// How the lines begin with which the program ends on a bad script.
+constexpr std::string_view kFatalMessages[] = {" **** Script error, ", " *** Parse error at ", "Effect No. ",
+                                               "can't find str alias for "};
 constexpr auto kClickingTime = std::chrono::seconds(3);
 constexpr auto kTimeToLive = std::chrono::seconds(30);
 
@@ -86,6 +84,19 @@ std::vector<Case> allCases() {
   _exit(game.running() ? kStillRunning : 0);
 }
 
+// True when a line of the console begins with one of the fatal messages.
+bool saysWhyItEnded(std::string_view console) {
+  const auto isFatal = [](std::string_view line) {
+    return std::ranges::any_of(kFatalMessages, [&](std::string_view fatal) { return line.starts_with(fatal); });
+  };
+  while (!console.empty()) {
+    const size_t end = console.find('\n');
+    if (isFatal(console.substr(0, end))) return true;
+    console.remove_prefix(end == std::string_view::npos ? console.size() : end + 1);
+  }
+  return false;
+}
+
 // Empty when the case ended well: it went on to the end, or it stopped on a line that says why.
 std::string judge(int status, const std::string& console) {
   if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
@@ -95,7 +106,7 @@ std::string judge(int status, const std::string& console) {
   }
   if (code == 0) return {};
   if (code == kStillRunning) return "it was still running";
-  if (code == (kExitFailure & 0xFF) && std::regex_search(console, kFatalMessage)) return {};
+  if (code == (kExitFailure & 0xFF) && saysWhyItEnded(console)) return {};
   return "status " + std::to_string(code);
 }
 
