@@ -42,6 +42,10 @@ ArchiveEntry DweReader::entryAt(int index, const char* className) const {
 
 size_t DweReader::fileSize(std::string_view name) {
   if (const size_t size = DirectReader::fileSize(name)) return size;
+  return memberSize(name);
+}
+
+size_t DweReader::memberSize(std::string_view name) const {
   for (const PackedFile& member : membersNamed(name)) {
     const size_t size = member.unpackedLength();
     // An empty member hides those of later archives when the archives are plain, but not when they are compressed.

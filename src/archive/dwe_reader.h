@@ -19,6 +19,8 @@ class DweReader : public DirectReader {
   int fileCount() const override;
   ArchiveEntry getFileByIndex(int index) override;
   size_t fileSize(std::string_view name) override;
+  // The unpacked length that the archives give the name, as if there were no loose file of it; 0 when none holds it.
+  size_t memberSize(std::string_view name) const;
   size_t readFile(std::string_view name, std::span<uint8_t> buffer, Location* location) override;
 
  protected:

@@ -175,6 +175,9 @@ TEST_F(Readers, PreferALooseFileAndThenTheEarlierArchive) {
   }
   EXPECT_EQ(textOf(dwe, "d.txt"), kMissing);
   EXPECT_EQ(textOf(kva, "d.txt"), "22");
+  // The archives alone answer as if the loose file were not there.
+  for (const DweReader* reader : std::initializer_list<const DweReader*>{&dwe, &kva})
+    EXPECT_EQ(reader->memberSize("A.TXT"), 1u);
 }
 
 TEST_F(Readers, OpenNumberedArchivesUpToTheFirstGapOrTheNinth) {
