@@ -28,8 +28,8 @@ Result TarvellineLabel::beginEffect(const EffectRecord& effect, const SDL_Surfac
 
 Result TarvellineLabel::runEffect(const EffectRecord& effect) {
   runningEffect = effect;
-  waitFlags = kEffectWait;
-  return yieldToEvents();
+  beginEffectWait();
+  return kWait;
 }
 
 // True when the effect is over and the script goes on at once.
@@ -40,7 +40,7 @@ bool TarvellineLabel::stepEffect() {
     return false;
   }
 
-  waitFlags = kNoWait;
+  clearWait();
   screen.dirtyArea = std::exchange(heldDrawing, {});
   if (settings.effectBlank == 0 || transition.effectElapsed() == 0) return true;
   startTimedWait(settings.effectBlank);

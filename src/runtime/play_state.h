@@ -5,31 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "base/flags.h"
 #include "render/text_painter.h"
 #include "runtime/clock.h"
 #include "runtime/input/button_result.h"
 #include "runtime/input/keys.h"
 #include "runtime/menu/look_back.h"
+#include "runtime/waits.h"
 
 namespace tarvelline {
-
-// What the program is waiting for. With no flag set, the script runs when the timer next expires.
-enum WaitFlags : unsigned {
-  kNoWait = 0,
-  kEffectWait = 0x01,
-  kButtonWait = 0x02,
-  kClickWait = 0x0C,
-  kTextPause = 0x10,
-  kTimed = 0x20,  // the timer runs for a time limit or for the animated layers
-  kTextButtonWait = 0x40,
-  kVoiceWait = 0x80,  // when the time is up, the wait lasts until the voice has ended
-  kMenuAllowed = 0x100,
-  kAutomatic = 0x200,  // the time limit is that of the automatic mode
-
-  kInputWait = kButtonWait | kClickWait,
-};
-constexpr bool isFlagSet(WaitFlags) { return true; }
 
 // How the text advances without the player.
 struct Pace {
@@ -38,8 +21,6 @@ struct Pace {
   int autoModeDelay = 3000;  // when negative, for each character shown
   int autoClickDelay = 0;
 };
-
-enum class ClickState : int { kNone = 0, kClick = 1, kNewPage = 2, kIgnoreNext = 3 };
 
 // Why the text subroutine was called.
 enum class ClickGosubKind { kNone, kClick, kClickAtLineEnd, kNewPage };
@@ -97,13 +78,6 @@ struct Selection {
   std::vector<ChoiceRecord> choices;
   const char* selectReturn = nullptr;  // the statement after the list
   VariableRef target;                  // of selnum
-};
-
-// The game's wait, while the system menu has one of its own.
-struct SuspendedWait {
-  WaitFlags savedWaitFlags = kNoWait;
-  bool savedCursorShown = false;
-  Point savedPointer;
 };
 
 // What the define section made of the text window and the look-back, for reset to return to.

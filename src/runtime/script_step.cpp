@@ -75,10 +75,7 @@ Result TarvellineLabel::yieldToEvents() {
 // For a jump that comes from outside the script: nothing of the statement that it interrupts may linger.
 void TarvellineLabel::abandonStatement() {
   if (waitingFor(kEffectWait)) abandonEffect();
-  hideCursor();
-  waitFlags = kNoWait;
-  waitLeft.reset();
-  input.keyAdvanced = false;
+  dropWait();
   breakPending = false;
   forgetTextLine();
   selection = {};

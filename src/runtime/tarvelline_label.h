@@ -68,7 +68,15 @@ class TarvellineLabel : public ScriptParser {
   void dispatchTimer();
   bool flushEventQueue(const std::function<void(const SDL_Event&)>& inspect = {});
 
-  // waits.cpp
+  // waits.cpp: every way of waiting, and what ends each
+  void beginCharacterPause(int ms);
+  void beginTextPause(int ms, WaitFlags alsoEndedBy);
+  void beginPassingPause();
+  void beginClickWait();
+  void beginCommandClickWait();
+  void beginButtonWait(bool inText);
+  void beginChoiceWait();
+  void beginEffectWait();
   void startTimedWait(int ms);
   void startAutomaticWait();
   void keepAnimating();
@@ -79,6 +87,10 @@ class TarvellineLabel : public ScriptParser {
   int timeOutResult(bool unattended) const;
   void stopCursorAnimation();
   void endWait();
+  void clearWait();
+  void dropWait();
+  void suspendWait();
+  void resumeSuspendedWait();
   void enterAutoMode();
   void leaveAutoMode();
   bool waitingFor(WaitFlags flags) const { return hasAny(waitFlags, flags); }
@@ -376,7 +388,7 @@ class TarvellineLabel : public ScriptParser {
   Result textbtnwaitCommand();
   Result addSpriteButton(int cellsNeeded, bool withControl);
   Result waitForButton(ButtonWait kind);
-  void beginButtonWait(ButtonWait kind);
+  void offerButtons(ButtonWait kind);
   void finishButtonWait();
 
   // commands/wait_commands.cpp
@@ -468,6 +480,7 @@ class TarvellineLabel : public ScriptParser {
   EditMode editMode;
 
   bool ended = false;
+  // Changed only in waits.cpp.
   WaitFlags waitFlags = kNoWait;
   std::optional<int> waitLeft;  // of a time limit, beyond what the timer is armed for
   SuspendedWait suspended;

@@ -91,7 +91,7 @@ Result TarvellineLabel::waitForButton(ButtonWait kind) {
   const bool passed =
       kind == ButtonWait::kInText && (skipping() || (environment.onePageMode && flow.clickState == ClickState::kClick));
   if (!passed && !waitingFor(kButtonWait)) {
-    beginButtonWait(kind);
+    offerButtons(kind);
     return kWait | kReread;
   }
 
@@ -102,7 +102,7 @@ Result TarvellineLabel::waitForButton(ButtonWait kind) {
   return kGoOn;
 }
 
-void TarvellineLabel::beginButtonWait(ButtonWait kind) {
+void TarvellineLabel::offerButtons(ButtonWait kind) {
   const bool windowMakesWay = kind == ButtonWait::kClearing || kind == ButtonWait::kKeeping;
   if (windowMakesWay && eraseWindowSetting > 0 && std::exchange(screen.windowShown, false)) {
     screen.dirtyArea.addArea(stage.windowLayer.rect);
@@ -112,20 +112,7 @@ void TarvellineLabel::beginButtonWait(ButtonWait kind) {
   buttons.showUnlit();
   screen.updateScreen();
   buttons.retrackPointer();
-
-  const bool inText = kind == ButtonWait::kInText;
-  const int limit = buttonTiming.buttonTimeLimit;
-  waitFlags = inText ? kButtonWait | kTextButtonWait : kButtonWait;
-  if (limit > 0) {
-    if (buttonTiming.btntime2Flag) waitFlags |= kVoiceWait;
-    startTimedWait(limit);
-  } else if (inText && limit == 0 && pace.autoMode) {
-    startAutomaticWait();
-  } else if (inText && limit == 0 && pace.autoClickDelay > 0) {
-    startTimedWait(pace.autoClickDelay);
-  } else {
-    keepAnimating();
-  }
+  beginButtonWait(kind == ButtonWait::kInText);
   buttonTiming.buttonWaitStart = timers.ticks();
 }
 
@@ -133,7 +120,7 @@ void TarvellineLabel::finishButtonWait() {
   buttonTiming.buttonTimeLimit = 0;
   buttonTiming.buttonWaitTime = timers.ticksSince(buttonTiming.buttonWaitStart);
   flow.charsSinceWait = 0;
-  waitFlags = kNoWait;
+  clearWait();
   captures = {};
   buttons.hide();
 }

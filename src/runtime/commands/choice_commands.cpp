@@ -42,8 +42,7 @@ Result TarvellineLabel::offerChoices(Select kind) {
   pace.autoMode = false;
   screen.updateScreen();
   buttons.retrackPointer();
-  waitFlags = kButtonWait | kMenuAllowed;
-  keepAnimating();
+  beginChoiceWait();
   return kWait | kReread;
 }
 
@@ -85,7 +84,7 @@ Result TarvellineLabel::takeChoice(Select kind) {
   }
 
   audio.playCue(settings.selectVoice[kChoiceTakenVoice]);
-  waitFlags = kNoWait;
+  clearWait();
   buttons.clearButtons();
   if (kind == Select::kJump) jumpToLabel(choice->label);
   if (kind == Select::kCall) callLabel(choice->label, selection.selectReturn);

@@ -45,10 +45,12 @@ Result TarvellineLabel::clickCommand() {
 
 // These two commands run twice: to begin the wait, which gives true, and when it has ended.
 bool TarvellineLabel::toggleClickWait() {
-  const bool beginning = !waitingFor(kClickWait);
-  waitFlags = beginning ? kClickWait : kNoWait;
-  if (beginning) input.keyAdvanced = false;
-  return beginning;
+  if (waitingFor(kClickWait)) {
+    clearWait();
+    return false;
+  }
+  beginCommandClickWait();
+  return true;
 }
 
 Result TarvellineLabel::autoclickCommand() {

@@ -11,12 +11,7 @@ SystemCall TarvellineLabel::rightClickCall() const {
 }
 
 void TarvellineLabel::openSystemMenu(SystemCall call) {
-  const bool cursorShown = stage.cursorShown != nullptr;
-  stopCursorAnimation();
-  timers.disarm();
-  suspended = {waitFlags, cursorShown, buttons.lastPointer()};
-  waitFlags = kButtonWait;
-
+  suspendWait();
   carryOut(menu.openSystemMenu(call));
   // Clicks that were meant for the game must not choose from the menu.
   if (call == SystemCall::kRmenu && flushEventQueue()) shutDown();
@@ -56,20 +51,8 @@ void TarvellineLabel::carryOut(MenuVerdict verdict) {
 
 void TarvellineLabel::leaveSystemMenu() {
   menu.closeSystemMenu();
-  waitFlags = suspended.savedWaitFlags;
-  input.keyAdvanced = false;
-
   screen.repaint();
-  if (suspended.savedCursorShown) showCursor();
-  if (waitingFor(kButtonWait)) {
-    SDL_WarpMouse(suspended.savedPointer.x, suspended.savedPointer.y);
-    buttons.retrackPointer();
-  }
-  if (waitingFor(kInputWait)) {
-    keepAnimating();
-  } else {
-    timers.wake();
-  }
+  resumeSuspendedWait();
 }
 
 // The new mode takes over from a click wait, but a choice is still the player's to make.

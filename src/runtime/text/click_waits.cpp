@@ -31,17 +31,14 @@ Result TarvellineLabel::pauseAfterCharacter() {
   if (delay == TextLayout::kPlayerSpeed) {
     delay = settings.textSpeeds[std::clamp<int>(environment.textSpeedIndex, 0, std::ssize(settings.textSpeeds) - 1)];
   }
-  waitFlags = kTextPause;
-  timers.armTimer(delay);
+  beginCharacterPause(delay);
   return kWaitInText;
 }
 
 Result TarvellineLabel::pauseText(int ms, WaitFlags alsoEndedBy) {
   // The text subroutine leaves its click state behind; this pause is not that wait.
   if (indexOf(flow.clickState)) flow.clickState = ClickState::kNone;
-  input.keyAdvanced = false;
-  waitFlags = kTextPause | alsoEndedBy;
-  startTimedWait(ms);
+  beginTextPause(ms, alsoEndedBy);
   return kWaitInText;
 }
 
@@ -60,8 +57,8 @@ Result TarvellineLabel::waitForPageClick() {
   if (hurrying()) screen.updateScreen();
   if (!skipping() || !settings.textGosubLabel.empty()) return awaitReader();
 
-  waitFlags = kTextPause;
-  return yieldToEvents() | kKeepToken;
+  beginPassingPause();
+  return kWait | kKeepToken;
 }
 
 Result TarvellineLabel::awaitReader() {
@@ -72,16 +69,7 @@ Result TarvellineLabel::awaitReader() {
 
 Result TarvellineLabel::enterClickWait() {
   showCursor();
-  if (pace.autoMode) {
-    waitFlags = kClickWait | kMenuAllowed;
-    startAutomaticWait();
-  } else if (pace.autoClickDelay > 0) {
-    waitFlags = kTextPause;
-    startTimedWait(pace.autoClickDelay);
-  } else {
-    waitFlags = kClickWait | kMenuAllowed;
-    keepAnimating();
-  }
+  beginClickWait();
   flow.charsSinceWait = 0;
   return kWaitInText;
 }
@@ -112,7 +100,7 @@ Result TarvellineLabel::callTextSubroutine() {
 }
 
 void TarvellineLabel::resumeText() {
-  waitFlags = kNoWait;
+  clearWait();
   if (flow.clickState == ClickState::kNewPage) turnPage();
   if (indexOf(flow.clickState)) flow.clickState = ClickState::kNone;
 }
