@@ -122,9 +122,8 @@ void TarvellineLabel::restoreLayer(AnimationInfo& layer, const SavedLayer& saved
 // A file from before 2.00 may have been written during a click wait, and then points at that wait's mark.
 void TarvellineLabel::resumePage(const SavedPageInProgress& page) {
   flow.lineJoined = page.lineJoined;
-  const auto flags = static_cast<WaitFlags>(page.waitFlags);
-  const auto state = static_cast<ClickState>(page.clickState);
-  const bool waited = hasAny(flags, kClickWait) && !hasAny(flags, kButtonWait) &&
+  const ClickState state = page.clickState;
+  const bool waited = hasAny(page.waitFlags, kClickWait) && !hasAny(page.waitFlags, kButtonWait) &&
                       (state == ClickState::kClick || state == ClickState::kNewPage);
   if (!waited || !scriptHandler.lastWasText()) return;
 

@@ -19,20 +19,11 @@ constexpr int kVerticalVersion = 107;
 
 constexpr size_t kPageHeaderSize = 4 * sizeof(int32_t);
 constexpr int kCellSize = 2;
-constexpr int kLastClickState = 3;
+constexpr int kLastClickState = static_cast<int>(ClickState::kIgnoreNext);
 constexpr int kFirstStatementLine = 2;
 constexpr size_t kSavedVariables = 200;
 constexpr size_t kSavedSprites = 256;
 constexpr uint8_t kPlainBackground = 0;
-
-enum StoredWait : unsigned {
-  kEffectBit = 0x01,
-  kButtonBit = 0x02,
-  kClickBits = 0x0C,
-  kTextPauseBit = 0x10,
-  kTimedBit = 0x20,
-  kMenuAllowedBit = 0x100,
-};
 
 // Returns how many half cells the cell fills.
 int readCell(FieldReader& in, TextBuffer& page) {
@@ -109,7 +100,7 @@ void readTextWindow(FieldReader& in, int version, SavedGame& game, SavedPageInPr
 
   game.windowTag = in.getTag();
   game.windowRect = {in.getCoordinate(), in.getCoordinate(), in.getInt32(), in.getInt32()};
-  current.clickState = in.getIntIn(0, kLastClickState);
+  current.clickState = static_cast<ClickState>(in.getIntIn(0, kLastClickState));
   current.lineJoined = in.getFlag();
   if (version >= kEraseSettingVersion) game.eraseWindowSetting = in.getInt32();
 }
@@ -144,11 +135,11 @@ void readPositions(FieldReader& in, int version, SavedGame& game, const ScriptHa
 }
 
 // Neither the buttons nor the pictures of an effect are in the file, so those waits cannot go on.
-unsigned resumedWait(unsigned flags) {
-  if (flags & kButtonBit) return 0;
-  flags = flags & kTextPauseBit ? flags & ~kTextPauseBit : flags | kTimedBit;
-  if (flags & kClickBits) flags |= kMenuAllowedBit;
-  return flags & ~kEffectBit;
+WaitFlags resumedWait(WaitFlags flags) {
+  if (hasAny(flags, kButtonWait)) return kNoWait;
+  flags = hasAny(flags, kTextPause) ? without(flags, kTextPause) : flags | kTimed;
+  if (hasAny(flags, kClickWait)) flags |= kMenuAllowed;
+  return without(flags, kEffectWait);
 }
 
 // There are always as many in the file, wherever the script has put the border of the global ones.
@@ -224,7 +215,7 @@ void readStateBeforeV2(FieldReader& in, int version, SavedGame& game, const Scri
   SavedPageInProgress& current = game.pageInProgress.emplace();
   readTextWindow(in, version, game, current);
   readPositions(in, version, game, script);
-  current.waitFlags = resumedWait(in.getByte());
+  current.waitFlags = resumedWait(static_cast<WaitFlags>(in.getByte()));
   readVariables(in, game.variables);
   readFilters(in, version, game);
   readPictures(in, game);

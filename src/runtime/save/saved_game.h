@@ -9,6 +9,7 @@
 #include "base/bytes.h"
 #include "render/stage.h"
 #include "runtime/audio/sound_state.h"
+#include "runtime/waits.h"
 #include "script/script_parser.h"
 
 namespace tarvelline {
@@ -40,9 +41,9 @@ struct SavedNumber {
 // What the layouts before 2.00 hold beyond the later ones: they were written in the middle of a page.
 struct SavedPageInProgress {
   std::string text;
-  int clickState = 0;
+  ClickState clickState = ClickState::kNone;
   bool lineJoined = false;
-  unsigned waitFlags = 0;  // as they are to be after the load
+  WaitFlags waitFlags = kNoWait;  // as they are to be after the load
 };
 
 struct SavedGame {

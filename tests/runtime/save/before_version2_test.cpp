@@ -30,7 +30,7 @@ TEST_P(EveryOldVersion, GivesItsTextWindow) {
   EXPECT_EQ(game.windowRect, (Rect{10, 300, 620, 170}));
   EXPECT_EQ(game.eraseWindowSetting, version >= 103 ? 0 : running.eraseWindowSetting);
   EXPECT_THAT(game.pages, ElementsAre("old1\n", "old2\n"));
-  EXPECT_THAT(game.pageInProgress.value(), testing::FieldsAre("aabbcc\nddee", 2, true, 0x12C));
+  EXPECT_THAT(game.pageInProgress.value(), testing::FieldsAre("aabbcc\nddee", ClickState::kNewPage, true, 0x12C));
 }
 
 TEST_P(EveryOldVersion, GivesItsPicturesAndItsPlaceInTheScript) {
