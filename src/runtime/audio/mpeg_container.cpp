@@ -1,5 +1,6 @@
 #include "runtime/audio/mpeg_container.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -116,6 +117,10 @@ Bytes tidyMovie(ByteView file, MovieSound sound) {
   if (asText(file).starts_with(kSequenceStart)) return tidyMpegVideo({file.begin(), file.end()});
 
   const std::vector<Packet> packets = packetsOf(file);
+  const bool hasPictures =
+      std::ranges::any_of(packets, [](const Packet& packet) { return packet.stream == kFirstVideo; });
+  if (!hasPictures) return sound == MovieSound::kKept ? tidyMpegAudio(streamOf(packets, kFirstAudio)) : Bytes{};
+
   Bytes video = tidyMpegVideo(streamOf(packets, kFirstVideo));
   if (video.empty() || sound == MovieSound::kDropped) return video;
   const Bytes audio = tidyMpegAudio(streamOf(packets, kFirstAudio));

@@ -68,6 +68,13 @@ TEST_F(Movies, WithoutPlayableSoundShowTheirPictures) {
   EXPECT_EQ(watch(testMedia("red-blue.mpg")), "rb");
 }
 
+TEST_F(Movies, WithoutPicturesPlayTheirSoundForItsLength) {
+  EXPECT_EQ(watch(testMedia("1000hz-only-sound.mpg")), "");
+  const Recording heard = listener->take();
+  EXPECT_NEAR(heard.pitch(), 1000, 15);
+  EXPECT_NEAR(heard.seconds(), 1, 0.03);
+}
+
 TEST_F(Movies, KeepTheirPaceAfterAVeryShortSound) {
   const Ticks start = SDL_GetTicks();
   EXPECT_EQ(watch(testMedia("red-blue-click.mpg")), "rb");
