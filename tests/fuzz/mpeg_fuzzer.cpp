@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "runtime/audio/mpeg_audio.h"
-#include "runtime/audio/mpeg_container.h"
-#include "runtime/audio/mpeg_video.h"
+#include "runtime/movie/mpeg_audio.h"
+#include "runtime/movie/mpeg_container.h"
+#include "runtime/movie/mpeg_video.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarvelline;

@@ -3,7 +3,7 @@
 
 #include "base/console.h"
 #include "base/strings.h"
-#include "runtime/audio/movie.h"
+#include "runtime/movie/movie.h"
 #include "runtime/tarvelline_label.h"
 
 namespace tarvelline {

@@ -1,8 +1,8 @@
-#include "runtime/audio/movie.h"
+#include "runtime/movie/movie.h"
 
 #include <atomic>
 
-#include "runtime/audio/mpeg_container.h"
+#include "runtime/movie/mpeg_container.h"
 
 namespace tarvelline {
 namespace {

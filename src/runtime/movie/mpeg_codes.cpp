@@ -1,4 +1,4 @@
-#include "runtime/audio/mpeg_codes.h"
+#include "runtime/movie/mpeg_codes.h"
 
 #include <algorithm>
 

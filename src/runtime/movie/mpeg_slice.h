@@ -1,7 +1,7 @@
 // Checks one slice of an MPEG-1 picture without decoding it.
 #pragma once
 
-#include "runtime/audio/mpeg_bits.h"
+#include "runtime/movie/mpeg_bits.h"
 
 namespace tarvelline {
 

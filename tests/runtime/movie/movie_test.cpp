@@ -1,8 +1,8 @@
-#include "runtime/audio/movie.h"
+#include "runtime/movie/movie.h"
 
-#include "audio_fixture.h"
-#include "runtime/audio/mpeg_slice.h"
-#include "runtime/audio/mpeg_video.h"
+#include "runtime/audio/audio_fixture.h"
+#include "runtime/movie/mpeg_slice.h"
+#include "runtime/movie/mpeg_video.h"
 
 namespace tarvelline {
 namespace {

@@ -1,9 +1,9 @@
-#include "runtime/audio/mpeg_audio.h"
+#include "runtime/movie/mpeg_audio.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "runtime/audio/mpeg_bits.h"
+#include "runtime/movie/mpeg_bits.h"
 
 namespace tarvelline {
 namespace {

@@ -1,10 +1,10 @@
-#include "runtime/audio/mpeg_video.h"
+#include "runtime/movie/mpeg_video.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "base/numbers.h"
-#include "runtime/audio/mpeg_slice.h"
+#include "runtime/movie/mpeg_slice.h"
 
 namespace tarvelline {
 namespace {
