@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "runtime/movie/mpeg_audio.h"
-#include "runtime/movie/mpeg_container.h"
-#include "runtime/movie/mpeg_video.h"
+#include "runtime/mpeg/mpeg_audio.h"
+#include "runtime/mpeg/mpeg_container.h"
+#include "runtime/mpeg/mpeg_video.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarvelline;

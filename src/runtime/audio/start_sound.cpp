@@ -2,7 +2,7 @@
 #include "base/console.h"
 #include "runtime/audio/audio.h"
 #include "runtime/audio/chunk.h"
-#include "runtime/movie/mpeg_audio.h"
+#include "runtime/mpeg/mpeg_audio.h"
 
 namespace tarvelline {
 namespace {

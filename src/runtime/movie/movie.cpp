@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "runtime/movie/mpeg_container.h"
+#include "runtime/mpeg/mpeg_container.h"
 
 namespace tarvelline {
 namespace {

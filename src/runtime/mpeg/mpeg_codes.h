@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "runtime/movie/mpeg_bits.h"
+#include "runtime/mpeg/mpeg_bits.h"
 
 namespace tarvelline {
 

@@ -1,13 +1,13 @@
-#include "runtime/movie/mpeg_container.h"
+#include "runtime/mpeg/mpeg_container.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 
 #include "base/numbers.h"
-#include "runtime/movie/mpeg_audio.h"
-#include "runtime/movie/mpeg_bits.h"
-#include "runtime/movie/mpeg_video.h"
+#include "runtime/mpeg/mpeg_audio.h"
+#include "runtime/mpeg/mpeg_bits.h"
+#include "runtime/mpeg/mpeg_video.h"
 
 namespace tarvelline {
 namespace {

@@ -1,10 +1,10 @@
-#include "runtime/movie/mpeg_slice.h"
+#include "runtime/mpeg/mpeg_slice.h"
 
 #include <algorithm>
 #include <array>
 
 #include "base/numbers.h"
-#include "runtime/movie/mpeg_codes.h"
+#include "runtime/mpeg/mpeg_codes.h"
 
 namespace tarvelline {
 namespace {

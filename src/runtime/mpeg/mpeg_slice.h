@@ -1,7 +1,7 @@
 // Checks one slice of an MPEG-1 picture without decoding it.
 #pragma once
 
-#include "runtime/movie/mpeg_bits.h"
+#include "runtime/mpeg/mpeg_bits.h"
 
 namespace tarvelline {
 

@@ -1,4 +1,4 @@
-#include "runtime/movie/mpeg_codes.h"
+#include "runtime/mpeg/mpeg_codes.h"
 
 #include <algorithm>
 

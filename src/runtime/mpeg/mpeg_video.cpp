@@ -1,10 +1,10 @@
-#include "runtime/movie/mpeg_video.h"
+#include "runtime/mpeg/mpeg_video.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "base/numbers.h"
-#include "runtime/movie/mpeg_slice.h"
+#include "runtime/mpeg/mpeg_slice.h"
 
 namespace tarvelline {
 namespace {

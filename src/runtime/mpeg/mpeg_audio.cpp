@@ -1,9 +1,9 @@
-#include "runtime/movie/mpeg_audio.h"
+#include "runtime/mpeg/mpeg_audio.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "runtime/movie/mpeg_bits.h"
+#include "runtime/mpeg/mpeg_bits.h"
 
 namespace tarvelline {
 namespace {
