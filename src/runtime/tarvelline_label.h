@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,8 @@ namespace tarvelline {
 
 class TarvellineLabel : public ScriptParser {
  public:
-  using Commands = CommandTable<CommandEntry<TarvellineLabel>>;
+  using Command = CommandEntry<TarvellineLabel>;
+  using Commands = CommandTable<Command>;
 
   // Loads the script and opens the window and the audio device.
   TarvellineLabel(Options commandLine, Clock& timeSource);
@@ -39,6 +41,8 @@ class TarvellineLabel : public ScriptParser {
   void runOnce();
   bool running() const { return !ended; }
 
+  // Each topic's file lists its commands, under all their names, above their handlers (soundCommandRows in
+  // commands/sound_commands.cpp); commands/command_table.cpp joins the lists.
   static const Commands& commands();
 
  private:
@@ -216,6 +220,7 @@ class TarvellineLabel : public ScriptParser {
   void setString(const VariableRef& target, std::string_view text);
 
   // commands/text_commands.cpp
+  static std::span<const Command> textCommandRows();
   Result brCommand();
   Result checkpageCommand();
   Result getcursorposCommand();
@@ -235,6 +240,7 @@ class TarvellineLabel : public ScriptParser {
   std::string_view readTagText(const char*& position) const;
 
   // commands/window_commands.cpp
+  static std::span<const Command> windowCommandRows();
   Result abssetcursorCommand();
   Result erasetextwindowCommand();
   Result setcursorCommand();
@@ -253,6 +259,7 @@ class TarvellineLabel : public ScriptParser {
   Result setUpCursor(bool absolute);
 
   // commands/scene_commands.cpp
+  static std::span<const Command> sceneCommandRows();
   Result bgCommand();
   Result clCommand();
   Result humanorderCommand();
@@ -271,6 +278,7 @@ class TarvellineLabel : public ScriptParser {
   Result quake(EffectType type);
 
   // commands/sprite_commands.cpp
+  static std::span<const Command> spriteCommandRows();
   Result allsphideCommand();
   Result allspresumeCommand();
   Result amspCommand();
@@ -292,6 +300,7 @@ class TarvellineLabel : public ScriptParser {
   Result setSpritesHidden(bool hidden);
 
   // commands/readout_commands.cpp
+  static std::span<const Command> readoutCommandRows();
   Result barCommand();
   Result barclearCommand();
   Result logspCommand();
@@ -308,6 +317,7 @@ class TarvellineLabel : public ScriptParser {
   void removeReadout(std::unique_ptr<AnimationInfo>& slot);
 
   // commands/drawing_commands.cpp
+  static std::span<const Command> drawingCommandRows();
   Result bgcpyCommand();
   Result bltCommand();
   Result drawCommand();
@@ -325,6 +335,7 @@ class TarvellineLabel : public ScriptParser {
   Matrix readMatrix();
 
   // commands/sound_commands.cpp
+  static std::span<const Command> soundCommandRows();
   Result aviCommand();
   Result chvolCommand();
   Result dwaveCommand();
@@ -358,6 +369,7 @@ class TarvellineLabel : public ScriptParser {
   bool runMovie(const std::string& name, bool stopAllowed);
 
   // commands/button_commands.cpp
+  static std::span<const Command> buttonCommandRows();
   enum class ButtonWait { kClearing, kKeeping, kInText, kInChoice };
   Result btnCommand();
   Result btndefCommand();
@@ -392,6 +404,7 @@ class TarvellineLabel : public ScriptParser {
   void finishButtonWait();
 
   // commands/wait_commands.cpp
+  static std::span<const Command> waitCommandRows();
   Result autoclickCommand();
   Result automode_timeCommand();
   Result clickCommand();
@@ -409,6 +422,7 @@ class TarvellineLabel : public ScriptParser {
   Result setTrap(TrapMode mode);
 
   // commands/choice_commands.cpp
+  static std::span<const Command> choiceCommandRows();
   enum class Select { kJump, kCall, kNumber, kCustom };
   Result cselCommand();
   Result cselbtnCommand();
@@ -426,6 +440,7 @@ class TarvellineLabel : public ScriptParser {
   Result closeChoices();
 
   // commands/save_commands.cpp
+  static std::span<const Command> saveCommandRows();
   Result getscreenshotCommand();
   Result loadgameCommand();
   Result savefileexistCommand();
@@ -436,6 +451,7 @@ class TarvellineLabel : public ScriptParser {
   Result savetimeCommand();
 
   // commands/game_commands.cpp
+  static std::span<const Command> gameCommandRows();
   Result defineresetCommand();
   Result endCommand();
   Result gameCommand();
@@ -450,6 +466,7 @@ class TarvellineLabel : public ScriptParser {
   Result tablegotoCommand();
 
   // commands/host_commands.cpp
+  static std::span<const Command> hostCommandRows();
   Result captionCommand();
   Result exec_dllCommand();
   Result fileexistCommand();

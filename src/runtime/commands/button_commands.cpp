@@ -14,6 +14,40 @@ Result capture(bool& keys) {
 
 }  // namespace
 
+std::span<const TarvellineLabel::Command> TarvellineLabel::buttonCommandRows() {
+  static constexpr Command kRows[] = {
+      {"btn", &TarvellineLabel::btnCommand},
+      {"btndef", &TarvellineLabel::btndefCommand},
+      {"btndown", &TarvellineLabel::btndownCommand},
+      {"btntime", &TarvellineLabel::btntimeCommand},
+      {"btntime2", &TarvellineLabel::btntime2Command},
+      {"btnwait", &TarvellineLabel::btnwaitCommand},
+      {"btnwait2", &TarvellineLabel::btnwait2Command},
+      {"cellcheckexbtn", &TarvellineLabel::cellcheckexbtnCommand},
+      {"cellcheckspbtn", &TarvellineLabel::cellcheckspbtnCommand},
+      {"exbtn", &TarvellineLabel::exbtnCommand},
+      {"exbtn_d", &TarvellineLabel::exbtn_dCommand},
+      {"existspbtn", &TarvellineLabel::spbtnCommand},
+      {"getbtntimer", &TarvellineLabel::getbtntimerCommand},
+      {"getcursor", &TarvellineLabel::getcursorCommand},
+      {"getenter", &TarvellineLabel::getenterCommand},
+      {"getfunction", &TarvellineLabel::getfunctionCommand},
+      {"getinsert", &TarvellineLabel::getinsertCommand},
+      {"getmousepos", &TarvellineLabel::getmouseposCommand},
+      {"getpage", &TarvellineLabel::getpageCommand},
+      {"getpageup", &TarvellineLabel::getpageupCommand},
+      {"gettab", &TarvellineLabel::gettabCommand},
+      {"getzxc", &TarvellineLabel::getzxcCommand},
+      {"isdown", &TarvellineLabel::isdownCommand},
+      {"movemousecursor", &TarvellineLabel::movemousecursorCommand},
+      {"selectbtnwait", &TarvellineLabel::selectbtnwaitCommand},
+      {"spbtn", &TarvellineLabel::spbtnCommand},
+      {"spclclk", &TarvellineLabel::spclclkCommand},
+      {"textbtnwait", &TarvellineLabel::textbtnwaitCommand},
+  };
+  return kRows;
+}
+
 // btndef sheet | clear: either way, all buttons go.
 Result TarvellineLabel::btndefCommand() {
   if (!readKeyword("clear")) {

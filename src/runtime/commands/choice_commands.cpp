@@ -5,6 +5,20 @@
 
 namespace tarvelline {
 
+std::span<const TarvellineLabel::Command> TarvellineLabel::choiceCommandRows() {
+  static constexpr Command kRows[] = {
+      {"csel", &TarvellineLabel::cselCommand},
+      {"cselbtn", &TarvellineLabel::cselbtnCommand},
+      {"cselgoto", &TarvellineLabel::cselgotoCommand},
+      {"getcselnum", &TarvellineLabel::getcselnumCommand},
+      {"getcselstr", &TarvellineLabel::getcselstrCommand},
+      {"select", &TarvellineLabel::selectCommand},
+      {"selgosub", &TarvellineLabel::selgosubCommand},
+      {"selnum", &TarvellineLabel::selnumCommand},
+  };
+  return kRows;
+}
+
 // select caption, *label, ...
 Result TarvellineLabel::selectCommand() { return offerChoices(Select::kJump); }
 

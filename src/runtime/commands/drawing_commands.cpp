@@ -15,6 +15,26 @@ int percentOf(int value, int percent) { return saturated(int64_t{value} * percen
 
 }  // namespace
 
+std::span<const TarvellineLabel::Command> TarvellineLabel::drawingCommandRows() {
+  static constexpr Command kRows[] = {
+      {"bgcopy", &TarvellineLabel::bgcpyCommand},
+      {"bgcpy", &TarvellineLabel::bgcpyCommand},
+      {"blt", &TarvellineLabel::bltCommand},
+      {"draw", &TarvellineLabel::drawCommand},
+      {"drawbg", &TarvellineLabel::drawbgCommand},
+      {"drawbg2", &TarvellineLabel::drawbg2Command},
+      {"drawclear", &TarvellineLabel::drawclearCommand},
+      {"drawfill", &TarvellineLabel::drawfillCommand},
+      {"drawsp", &TarvellineLabel::drawspCommand},
+      {"drawsp2", &TarvellineLabel::drawsp2Command},
+      {"drawsp3", &TarvellineLabel::drawsp3Command},
+      {"drawtext", &TarvellineLabel::drawtextCommand},
+      {"ofscopy", &TarvellineLabel::ofscpyCommand},
+      {"ofscpy", &TarvellineLabel::ofscpyCommand},
+  };
+  return kRows;
+}
+
 Result TarvellineLabel::drawCommand() {
   screen.updateScreenRect(display.screenRect(), kRefreshNothing);
   screen.dirtyArea.makeEmpty();

@@ -11,6 +11,25 @@ int randomFrom(int lowest, int64_t count) { return wrapped(lowest + int64_t{next
 
 }  // namespace
 
+std::span<const TarvellineLabel::Command> TarvellineLabel::gameCommandRows() {
+  static constexpr Command kRows[] = {
+      {"definereset", &TarvellineLabel::defineresetCommand},
+      {"end", &TarvellineLabel::endCommand},
+      {"game", &TarvellineLabel::gameCommand},
+      {"jumpb", &TarvellineLabel::jumpbCommand},
+      {"jumpf", &TarvellineLabel::jumpfCommand},
+      {"reset", &TarvellineLabel::resetCommand},
+      {"rmode", &TarvellineLabel::rmodeCommand},
+      {"rnd", &TarvellineLabel::rndCommand},
+      {"rnd2", &TarvellineLabel::rnd2Command},
+      {"split", &TarvellineLabel::splitCommand},
+      {"splitstring", &TarvellineLabel::splitCommand},
+      {"systemcall", &TarvellineLabel::systemcallCommand},
+      {"tablegoto", &TarvellineLabel::tablegotoCommand},
+  };
+  return kRows;
+}
+
 Result TarvellineLabel::defineresetCommand() {
   scriptHandler.clearScriptState();
   resetDefaults();

@@ -64,6 +64,17 @@ void readDllResults(std::span<const std::string> lines, DllResult& result) {
 
 }  // namespace
 
+std::span<const TarvellineLabel::Command> TarvellineLabel::hostCommandRows() {
+  static constexpr Command kRows[] = {
+      {"caption", &TarvellineLabel::captionCommand},     {"exec_dll", &TarvellineLabel::exec_dllCommand},
+      {"fileexist", &TarvellineLabel::fileexistCommand}, {"getreg", &TarvellineLabel::getregCommand},
+      {"getret", &TarvellineLabel::getretCommand},       {"getversion", &TarvellineLabel::getversionCommand},
+      {"input", &TarvellineLabel::inputCommand},         {"isfull", &TarvellineLabel::isfullCommand},
+      {"menu_full", &TarvellineLabel::menu_fullCommand}, {"menu_window", &TarvellineLabel::menu_windowCommand},
+  };
+  return kRows;
+}
+
 // getreg $value, section, key
 Result TarvellineLabel::getregCommand() {
   const VariableRef target = scriptHandler.readVariableRef();

@@ -17,6 +17,16 @@ void setTextSize(AnimationInfo& layer, Point fontSize, int pitch) {
 
 }  // namespace
 
+std::span<const TarvellineLabel::Command> TarvellineLabel::readoutCommandRows() {
+  static constexpr Command kRows[] = {
+      {"bar", &TarvellineLabel::barCommand},     {"barclear", &TarvellineLabel::barclearCommand},
+      {"logsp", &TarvellineLabel::logspCommand}, {"logsp2", &TarvellineLabel::logsp2Command},
+      {"prnum", &TarvellineLabel::prnumCommand}, {"prnumclear", &TarvellineLabel::prnumclearCommand},
+      {"strsp", &TarvellineLabel::strspCommand},
+  };
+  return kRows;
+}
+
 // strsp sprite, text, x, y, columns, rows, font width, font height, gap x, gap y, style, shadow [, colour ...]
 Result TarvellineLabel::strspCommand() {
   AnimationInfo* sprite = readSpriteArg();

@@ -32,6 +32,21 @@ std::optional<Bytes> encodeBmp(SDL_Surface& picture) {
 
 }  // namespace
 
+std::span<const TarvellineLabel::Command> TarvellineLabel::saveCommandRows() {
+  static constexpr Command kRows[] = {
+      {"getscreenshot", &TarvellineLabel::getscreenshotCommand},
+      {"loadgame", &TarvellineLabel::loadgameCommand},
+      {"savefileexist", &TarvellineLabel::savefileexistCommand},
+      {"savegame", &TarvellineLabel::savegameCommand},
+      {"saveoff", &TarvellineLabel::saveoffCommand},
+      {"saveon", &TarvellineLabel::saveonCommand},
+      {"savescreenshot", &TarvellineLabel::savescreenshotCommand},
+      {"savescreenshot2", &TarvellineLabel::savescreenshotCommand},
+      {"savetime", &TarvellineLabel::savetimeCommand},
+  };
+  return kRows;
+}
+
 Result TarvellineLabel::savegameCommand() {
   const int slot = scriptHandler.readIntArg();
   if (slot < 0) parseError("savegame: the specified number is less than 0.");

@@ -18,6 +18,24 @@ constexpr int kStepsPerSwing = 4;
 
 }  // namespace
 
+std::span<const TarvellineLabel::Command> TarvellineLabel::sceneCommandRows() {
+  static constexpr Command kRows[] = {
+      {"bg", &TarvellineLabel::bgCommand},
+      {"cl", &TarvellineLabel::clCommand},
+      {"humanorder", &TarvellineLabel::humanorderCommand},
+      {"ld", &TarvellineLabel::ldCommand},
+      {"monocro", &TarvellineLabel::monocroCommand},
+      {"nega", &TarvellineLabel::negaCommand},
+      {"print", &TarvellineLabel::printCommand},
+      {"quake", &TarvellineLabel::quakeCommand},
+      {"quakex", &TarvellineLabel::quakexCommand},
+      {"quakey", &TarvellineLabel::quakeyCommand},
+      {"repaint", &TarvellineLabel::repaintCommand},
+      {"tal", &TarvellineLabel::talCommand},
+  };
+  return kRows;
+}
+
 // print effect: shows what has been drawn since the last redraw.
 Result TarvellineLabel::printCommand() {
   if (const Result result = hideTextWindow()) return result;

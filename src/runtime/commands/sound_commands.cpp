@@ -17,6 +17,45 @@ bool stopsMovie(const SDL_Event& event) {
 
 }  // namespace
 
+std::span<const TarvellineLabel::Command> TarvellineLabel::soundCommandRows() {
+  static constexpr Command kRows[] = {
+      {"avi", &TarvellineLabel::aviCommand},
+      {"bgm", &TarvellineLabel::mp3loopCommand},
+      {"bgmonce", &TarvellineLabel::mp3Command},
+      {"bgmstop", &TarvellineLabel::playstopCommand},
+      {"bgmvol", &TarvellineLabel::mp3volCommand},
+      {"chvol", &TarvellineLabel::chvolCommand},
+      {"dwave", &TarvellineLabel::dwaveCommand},
+      {"dwaveload", &TarvellineLabel::dwaveloadCommand},
+      {"dwaveloop", &TarvellineLabel::dwaveloopCommand},
+      {"dwaveplay", &TarvellineLabel::dwaveplayCommand},
+      {"dwaveplayloop", &TarvellineLabel::dwaveplayloopCommand},
+      {"dwavestop", &TarvellineLabel::dwavestopCommand},
+      {"getbgmvol", &TarvellineLabel::getmp3volCommand},
+      {"getmp3vol", &TarvellineLabel::getmp3volCommand},
+      {"getsevol", &TarvellineLabel::getsevolCommand},
+      {"getvoicevol", &TarvellineLabel::getvoicevolCommand},
+      {"loopbgm", &TarvellineLabel::loopbgmCommand},
+      {"loopbgmstop", &TarvellineLabel::loopbgmstopCommand},
+      {"mp3", &TarvellineLabel::mp3Command},
+      {"mp3loop", &TarvellineLabel::mp3loopCommand},
+      {"mp3save", &TarvellineLabel::mp3saveCommand},
+      {"mp3stop", &TarvellineLabel::playstopCommand},
+      {"mp3vol", &TarvellineLabel::mp3volCommand},
+      {"mpegplay", &TarvellineLabel::mpegplayCommand},
+      {"play", &TarvellineLabel::playCommand},
+      {"playonce", &TarvellineLabel::playonceCommand},
+      {"playstop", &TarvellineLabel::playstopCommand},
+      {"sevol", &TarvellineLabel::sevolCommand},
+      {"stop", &TarvellineLabel::stopCommand},
+      {"voicevol", &TarvellineLabel::voicevolCommand},
+      {"wave", &TarvellineLabel::waveCommand},
+      {"waveloop", &TarvellineLabel::waveloopCommand},
+      {"wavestop", &TarvellineLabel::wavestopCommand},
+  };
+  return kRows;
+}
+
 Result TarvellineLabel::waveCommand() {
   audio.playWave(scriptHandler.readStr(), Repeat::kOnce);
   return kGoOn;

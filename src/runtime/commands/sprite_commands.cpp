@@ -12,6 +12,26 @@ constexpr Point kOffScreen{-1000, -1000};
 
 }  // namespace
 
+std::span<const TarvellineLabel::Command> TarvellineLabel::spriteCommandRows() {
+  static constexpr Command kRows[] = {
+      {"allsphide", &TarvellineLabel::allsphideCommand},
+      {"allspresume", &TarvellineLabel::allspresumeCommand},
+      {"amsp", &TarvellineLabel::amspCommand},
+      {"cell", &TarvellineLabel::cellCommand},
+      {"csp", &TarvellineLabel::cspCommand},
+      {"getspmode", &TarvellineLabel::getspmodeCommand},
+      {"getspsize", &TarvellineLabel::getspsizeCommand},
+      {"lsp", &TarvellineLabel::lspCommand},
+      {"lsph", &TarvellineLabel::lsphCommand},
+      {"msp", &TarvellineLabel::mspCommand},
+      {"sp_rgb_gradation", &TarvellineLabel::sp_rgb_gradationCommand},
+      {"spreload", &TarvellineLabel::spreloadCommand},
+      {"spstr", &TarvellineLabel::spstrCommand},
+      {"vsp", &TarvellineLabel::vspCommand},
+  };
+  return kRows;
+}
+
 void TarvellineLabel::markIfShown(const AnimationInfo& layer) {
   if (layer.shown) screen.dirtyArea.addArea(layer.rect);
 }

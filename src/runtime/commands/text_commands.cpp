@@ -10,6 +10,28 @@ std::string_view charAt(const char* position) { return firstChar(peekBytes(posit
 
 }  // namespace
 
+std::span<const TarvellineLabel::Command> TarvellineLabel::textCommandRows() {
+  static constexpr Command kRows[] = {
+      {"br", &TarvellineLabel::brCommand},
+      {"checkpage", &TarvellineLabel::checkpageCommand},
+      {"getcursorpos", &TarvellineLabel::getcursorposCommand},
+      {"getlog", &TarvellineLabel::getlogCommand},
+      {"gettag", &TarvellineLabel::gettagCommand},
+      {"gettext", &TarvellineLabel::gettextCommand},
+      {"indent", &TarvellineLabel::indentCommand},
+      {"ispage", &TarvellineLabel::ispageCommand},
+      {"locate", &TarvellineLabel::locateCommand},
+      {"lookbackbutton", &TarvellineLabel::lookbackbuttonCommand},
+      {"lookbackflush", &TarvellineLabel::lookbackflushCommand},
+      {"puttext", &TarvellineLabel::puttextCommand},
+      {"tateyoko", &TarvellineLabel::tateyokoCommand},
+      {"texec", &TarvellineLabel::texecCommand},
+      {"textclear", &TarvellineLabel::textclearCommand},
+      {"textspeed", &TarvellineLabel::textspeedCommand},
+  };
+  return kRows;
+}
+
 // puttext text: the command is read again for every character, and textOffset keeps its place.
 Result TarvellineLabel::puttextCommand() {
   if (const Result result = showTextWindow()) return result;

@@ -11,6 +11,25 @@ enum PaceCode : int { kAtNormalPace = 0, kInSkipMode = 1, kInAutoMode = 2 };
 
 }  // namespace
 
+std::span<const TarvellineLabel::Command> TarvellineLabel::waitCommandRows() {
+  static constexpr Command kRows[] = {
+      {"autoclick", &TarvellineLabel::autoclickCommand},
+      {"automode_time", &TarvellineLabel::automode_timeCommand},
+      {"click", &TarvellineLabel::clickCommand},
+      {"delay", &TarvellineLabel::delayCommand},
+      {"gettimer", &TarvellineLabel::gettimerCommand},
+      {"isskip", &TarvellineLabel::isskipCommand},
+      {"lr_trap", &TarvellineLabel::lr_trapCommand},
+      {"menu_automode", &TarvellineLabel::menu_automodeCommand},
+      {"resettimer", &TarvellineLabel::resettimerCommand},
+      {"skipoff", &TarvellineLabel::skipoffCommand},
+      {"trap", &TarvellineLabel::trapCommand},
+      {"wait", &TarvellineLabel::waitCommand},
+      {"waittimer", &TarvellineLabel::waittimerCommand},
+  };
+  return kRows;
+}
+
 Result TarvellineLabel::waitCommand() {
   startTimedWait(scriptHandler.readIntArg());
   return kWait;

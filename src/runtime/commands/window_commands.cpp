@@ -3,6 +3,22 @@
 
 namespace tarvelline {
 
+std::span<const TarvellineLabel::Command> TarvellineLabel::windowCommandRows() {
+  static constexpr Command kRows[] = {
+      {"abssetcursor", &TarvellineLabel::abssetcursorCommand},
+      {"erasetextwindow", &TarvellineLabel::erasetextwindowCommand},
+      {"setcursor", &TarvellineLabel::setcursorCommand},
+      {"setwindow", &TarvellineLabel::setwindowCommand},
+      {"setwindow2", &TarvellineLabel::setwindow2Command},
+      {"setwindow3", &TarvellineLabel::setwindow3Command},
+      {"texthide", &TarvellineLabel::texthideCommand},
+      {"textoff", &TarvellineLabel::textoffCommand},
+      {"texton", &TarvellineLabel::textonCommand},
+      {"textshow", &TarvellineLabel::textshowCommand},
+  };
+  return kRows;
+}
+
 // setwindow x, y, columns, rows, font width, font height, gap x, gap y, delay, style, shadow, and then either
 // colour, left, top, right, bottom or picture, x, y
 Result TarvellineLabel::setwindowCommand() {

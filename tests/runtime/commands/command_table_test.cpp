@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <ranges>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -47,7 +46,11 @@ const std::set<std::set<std::string_view>> kSharedHandlers = {
 
 std::vector<std::string_view> words(std::string_view text) {
   std::vector<std::string_view> found;
-  for (const auto word : std::views::split(text, ' ')) found.emplace_back(word.begin(), word.end());
+  while (!text.empty()) {
+    const size_t end = std::min(text.find(' '), text.size());
+    found.push_back(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
   return found;
 }
 
