@@ -316,8 +316,8 @@ class ScriptParser {
   Result maxkaisoupageCommand();
   Result lookbackcolorCommand();
   Result lookbackspCommand();
-  Result modeSayaCommand();
-  Result modeExtCommand();
+  Result mode_sayaCommand();
+  Result mode_extCommand();
 
   // commands/archives.cpp
   template <ArchiveType type>

@@ -97,12 +97,12 @@ Result ScriptParser::lookbackspCommand() {
   return kGoOn;
 }
 
-Result ScriptParser::modeSayaCommand() {
+Result ScriptParser::mode_sayaCommand() {
   settings.modeSaya = true;
   return kGoOn;
 }
 
-Result ScriptParser::modeExtCommand() {
+Result ScriptParser::mode_extCommand() {
   settings.modeExt = true;
   return kGoOn;
 }

@@ -95,9 +95,9 @@ const CommandTable<GeneralCommand>& ScriptParser::generalCommands() {
       {"maxkaisoupage", &ScriptParser::maxkaisoupageCommand, Scope::kDefine},
       {"lookbackcolor", &ScriptParser::lookbackcolorCommand},
       {"lookbacksp", &ScriptParser::lookbackspCommand, Scope::kDefine},
-      {"mode_saya", &ScriptParser::modeSayaCommand, Scope::kDefine},
-      {"mode_ext", &ScriptParser::modeExtCommand, Scope::kDefine},
-      {"automode", &ScriptParser::modeExtCommand, Scope::kDefine, "mode_ext: not in the define section"},
+      {"mode_saya", &ScriptParser::mode_sayaCommand, Scope::kDefine},
+      {"mode_ext", &ScriptParser::mode_extCommand, Scope::kDefine},
+      {"automode", &ScriptParser::mode_extCommand, Scope::kDefine, "mode_ext: not in the define section"},
 
       {"kvadir", &ScriptParser::kvadirCommand, Scope::kDefine},
       {"kva", &ScriptParser::kvaCommand<ArchiveType::kKva>},
