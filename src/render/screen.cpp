@@ -65,7 +65,7 @@ void Screen::compose(SDL_Surface& target, const Rect& area, RefreshFlags flags) 
 
   // What lies under the window has just been copied there.
   const RefreshFlags otherState =
-      hasAny(flags, kRefreshWindow) ? without(flags, kRefreshWindow | kRefreshText) : flags | windowRefreshFlags;
+      hasAny(flags, kRefreshWindow) ? without(flags, kRefreshWindow | kRefreshText) : flags | window.refreshFlags;
   stage.composeLayers(*altComposedSurface, area, otherState | kRefreshOverWindowOnly, *altComposedSurface);
 }
 

@@ -16,7 +16,24 @@ class Screen {
   // Sets the video mode, and ends the program when SDL refuses it.
   Screen(const DisplaySettings& displaySettings, const Stage& layers, bool fullscreen);
 
-  RefreshFlags currentRefreshFlags() const { return windowShown ? windowRefreshFlags : kRefreshPicture; }
+  // Whether the text window is up, and whether its text shows in it.
+  struct WindowState {
+    bool shown = false;
+    RefreshFlags refreshFlags = kWindowWithText;
+  };
+
+  RefreshFlags currentRefreshFlags() const { return window.shown ? window.refreshFlags : kRefreshPicture; }
+
+  // The text window comes and goes with the script, an effect, a menu or a button wait; the next flush draws it so.
+  bool windowShown() const { return window.shown; }
+  void showWindow() { window.shown = true; }
+  void hideWindow() { window.shown = false; }
+  // While the window is up, its text can be left out and the window's picture still drawn.
+  void showTextInWindow() { window.refreshFlags = kWindowWithText; }
+  void hideTextInWindow() { window.refreshFlags = kWindowWithoutText; }
+  // For one that puts the window aside and gives it back as it was.
+  WindowState windowState() const { return window; }
+  void restoreWindow(WindowState state) { window = state; }
 
   // Composes and shows the dirty area, and empties it.
   void updateScreen(RefreshFlags flags);
@@ -46,8 +63,6 @@ class Screen {
   SurfacePtr composedSurface;
   SurfacePtr altComposedSurface;
   DirtyRect dirtyArea;
-  bool windowShown = false;
-  RefreshFlags windowRefreshFlags = kWindowWithText;
 
  private:
   bool trySetVideoMode();
@@ -56,6 +71,7 @@ class Screen {
   const DisplaySettings& settings;
   const Stage& stage;
   SDL_Surface* screenSurface = nullptr;  // SDL's own
+  WindowState window;
   bool isFullscreen;
 };
 

@@ -103,8 +103,8 @@ void TarvellineLabel::clearLocalVariables() {
 void TarvellineLabel::clearStage() {
   stage.clearLayers();
   buttonSheet = {};
-  screen.windowShown = false;
-  screen.windowRefreshFlags = Screen::kWindowWithText;
+  screen.hideWindow();
+  screen.showTextInWindow();
   screen.coverScreen();
 }
 

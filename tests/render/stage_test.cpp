@@ -97,7 +97,7 @@ TEST_F(Composition, TheOtherPictureHasTheWindowInItsOtherState) {
   builder.buildBackground(stage.backgroundLayer, "white");
   stage.windowLayer.rect = kSpot;
   layout.boxTint = {0x99, 0x99, 0x99};
-  screen.windowRefreshFlags = Screen::kWindowWithoutText;
+  screen.hideTextInWindow();
   constexpr Color kTinted{151, 151, 151};
   EXPECT_EQ(composed(kRefreshPicture), drawn(kWhite));
   EXPECT_EQ(colorAt(*screen.altComposedSurface, 1, 1), kTinted);
@@ -106,7 +106,7 @@ TEST_F(Composition, TheOtherPictureHasTheWindowInItsOtherState) {
 
   const TextLayout menu{.boxTint = kRed};
   stage.currentLayout = &menu;
-  screen.windowShown = true;
+  screen.showWindow();
   screen.repaint();
   EXPECT_EQ(colorAt(screen.videoSurface(), 639, 479), (Color{253, 0, 0}));
 }

@@ -138,7 +138,8 @@ Result TarvellineLabel::waitForButton(ButtonWait kind) {
 
 void TarvellineLabel::offerButtons(ButtonWait kind) {
   const bool windowMakesWay = kind == ButtonWait::kClearing || kind == ButtonWait::kKeeping;
-  if (windowMakesWay && eraseWindowSetting > 0 && std::exchange(screen.windowShown, false)) {
+  if (windowMakesWay && eraseWindowSetting > 0 && screen.windowShown()) {
+    screen.hideWindow();
     screen.dirtyArea.addArea(stage.windowLayer.rect);
   }
   pace.skipMode = false;

@@ -58,7 +58,7 @@ bool TarvellineLabel::setUpWindow() {
   clearTextPage();
   painter.wrapIndent = 0;
   flow.lineStage = LineStage::kNotBegun;
-  screen.windowShown = false;
+  screen.hideWindow();
   screen.dirtyArea.addArea(window);
   screen.updateScreen();
   return true;
@@ -99,18 +99,22 @@ Result TarvellineLabel::textonCommand() { return setWindowShown(true); }
 Result TarvellineLabel::textoffCommand() { return setWindowShown(false); }
 
 Result TarvellineLabel::setWindowShown(bool shown) {
-  if (screen.windowShown == shown) return kGoOn;
-  screen.windowShown = shown;
+  if (screen.windowShown() == shown) return kGoOn;
+  if (shown) {
+    screen.showWindow();
+  } else {
+    screen.hideWindow();
+  }
   return repaintCommand();
 }
 
 Result TarvellineLabel::textshowCommand() {
-  screen.windowRefreshFlags = Screen::kWindowWithText;
+  screen.showTextInWindow();
   return repaintCommand();
 }
 
 Result TarvellineLabel::texthideCommand() {
-  screen.windowRefreshFlags = Screen::kWindowWithoutText;
+  screen.hideTextInWindow();
   return repaintCommand();
 }
 

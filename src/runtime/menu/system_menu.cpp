@@ -1,7 +1,6 @@
 #include "runtime/menu/system_menu.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "base/sjis.h"
 #include "runtime/save/save_slots.h"
@@ -40,16 +39,16 @@ SystemMenu::SystemMenu(ScriptParser& scriptParser, Stage& layers, Screen& target
 
 MenuVerdict SystemMenu::openSystemMenu(SystemCall call) {
   buttons.putAside();
-  savedWindowShown = std::exchange(screen.windowShown, true);
-  savedRefreshFlags = std::exchange(screen.windowRefreshFlags, Screen::kWindowWithText);
+  savedWindow = screen.windowState();
+  screen.showWindow();
+  screen.showTextInWindow();
   return show(call);
 }
 
 void SystemMenu::closeSystemMenu() {
   sysMenuMode = SystemCall::kNone;
   buttons.bringBack();
-  screen.windowShown = savedWindowShown;
-  screen.windowRefreshFlags = savedRefreshFlags;
+  screen.restoreWindow(savedWindow);
   stage.currentLayout = &parser.sentenceLayout;
   painter.replayTextPage(parser.pageRing.currentPage().bytes, parser.sentenceLayout, parser.ruby,
                          stage.textSurfaceLayer);
@@ -199,7 +198,7 @@ std::string SystemMenu::question() const {
 }
 
 void SystemMenu::eraseWindow() {
-  screen.windowShown = false;
+  screen.hideWindow();
   screen.coverScreen();
   screen.updateScreen(parser.settings.modeSaya ? kRefreshWithoutFront : kRefreshPicture);
 }

@@ -57,8 +57,7 @@ class SystemMenu {
   SystemCall sysMenuMode = SystemCall::kNone;
   SystemCall yesNoKind = SystemCall::kNone;
   int slot = 0;
-  bool savedWindowShown = false;
-  RefreshFlags savedRefreshFlags = Screen::kWindowWithText;
+  Screen::WindowState savedWindow;
 };
 
 }  // namespace tarvelline

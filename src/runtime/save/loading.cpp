@@ -61,7 +61,7 @@ void TarvellineLabel::restoreTextWindow(const SavedGame& game) {
   windowEffect = game.windowEffect;
   eraseWindowSetting = game.eraseWindowSetting;
   restoreWindowLayer(game.windowTag, display.scale.toScreen(game.windowRect));
-  screen.windowShown = true;
+  screen.showWindow();
 
   pageRing.forgetHistory();
   for (const std::string& page : game.pages) {

@@ -9,18 +9,22 @@ namespace tarvelline {
 // Both give kUnhandled when the window is as wanted. Otherwise the caller returns the result, and runs again after
 // the window's effect.
 Result TarvellineLabel::showTextWindow() {
-  if (screen.windowShown) return kUnhandled;
+  if (screen.windowShown()) return kUnhandled;
   screen.dirtyArea.addArea(stage.windowLayer.rect);
   screen.updateScreen();
   return toggleTextWindow();
 }
 
 Result TarvellineLabel::hideTextWindow() {
-  return screen.windowShown && eraseWindowSetting != 0 ? toggleTextWindow() : kUnhandled;
+  return screen.windowShown() && eraseWindowSetting != 0 ? toggleTextWindow() : kUnhandled;
 }
 
 Result TarvellineLabel::toggleTextWindow() {
-  screen.windowShown = !screen.windowShown;
+  if (screen.windowShown()) {
+    screen.hideWindow();
+  } else {
+    screen.showWindow();
+  }
   EffectRecord effect = windowEffect;
   if (effect.effectType == EffectType::kNone) effect.effectType = EffectType::kInstant;
   const Result result = beginEffect(effect, *screen.altComposedSurface, stage.windowLayer.rect);
