@@ -30,9 +30,10 @@ TarvellineLabel::TarvellineLabel(Options commandLine, Clock& timeSource)
       builder(display, sentenceLayout, scriptHandler.reader, tagContext, painter),
       transition(display, screen, builder),
       audio(folder, scriptHandler.reader, volumes, clock),
-      buttons(*this, stage, screen, builder, audio),
-      menu(*this, stage, screen, painter, buttons, audio),
-      editMode(*this, audio, clock, windowTitle) {
+      buttons(display, settings, stage, screen, builder, audio),
+      menu({pageRing, sentenceLayout, ruby}, menuLayout, settings, display, folder, stage, screen, painter, buttons,
+           audio),
+      editMode(scriptHandler, volumes, audio, clock, windowTitle) {
   forceButtonShortcut = options.forceButtonShortcut;
   builder.disableRescale = options.disableRescale;
   setCaption(kProgramTitle);

@@ -22,6 +22,7 @@ class PageRing {
   explicit PageRing(int pageCount = 1) : limit(std::max(pageCount, 1)) {}
 
   TextBuffer& currentPage() { return pages.back(); }
+  const TextBuffer& currentPage() const { return pages.back(); }
 
   // 0 is the current page; null when the history does not reach that far.
   const TextBuffer* pageBack(int steps) const {

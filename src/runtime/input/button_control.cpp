@@ -46,7 +46,7 @@ void Buttons::showSprite(std::string_view& control, std::span<const Rect> redraw
 
 // M sprite,x,y
 void Buttons::moveSprite(std::string_view& control) {
-  const auto scanCoordinate = [&] { return wrappedCoordinate(parser.display.scale.toScreen(scanNumber(control))); };
+  const auto scanCoordinate = [&] { return wrappedCoordinate(display.scale.toScreen(scanNumber(control))); };
 
   const int number = scanNumber(control);
   if (!checkSprite(number) || !skipPrefix(control, ",")) return;

@@ -14,9 +14,14 @@ constexpr int kLitCell = 1;
 
 }  // namespace
 
-Buttons::Buttons(const ScriptParser& scriptParser, Stage& layers, Screen& targetScreen, LayerBuilder& layerBuilder,
-                 Audio& gameAudio)
-    : parser(scriptParser), stage(layers), screen(targetScreen), builder(layerBuilder), audio(gameAudio) {
+Buttons::Buttons(const DisplaySettings& displaySettings, const GameSettings& gameSettings, Stage& layers,
+                 Screen& targetScreen, LayerBuilder& layerBuilder, Audio& gameAudio)
+    : display(displaySettings),
+      settings(gameSettings),
+      stage(layers),
+      screen(targetScreen),
+      builder(layerBuilder),
+      audio(gameAudio) {
   stage.overlay = this;
 }
 
@@ -38,7 +43,7 @@ void Buttons::makeChoiceButton(std::string text, int resultNumber, TextLayout& l
   layer->cellColors = {choice == Choice::kDisabled ? layout.disabledColor : layout.normalColor, layout.highlightColor};
   layer->cellCount = static_cast<int>(layer->cellColors.size());
   layer->oneLineText = false;
-  layer->rect.moveTo(parser.display.scale.toScreen(Point{layout.cursorPixelX(), layout.cursorPixelY()}));
+  layer->rect.moveTo(display.scale.toScreen(Point{layout.cursorPixelX(), layout.cursorPixelY()}));
   builder.buildLayer(*layer, &layout);
 
   layout.breakLine();
@@ -96,7 +101,7 @@ void Buttons::showUnlit(ButtonRecord& button) {
 }
 
 void Buttons::showUnlit() {
-  const Rect wholeScreen[] = {parser.display.screenRect()};
+  const Rect wholeScreen[] = {display.screenRect()};
   runButtonControl(defaultControl, wholeScreen);
   for (ButtonRecord& button : buttons) showUnlit(button);
 }
@@ -151,8 +156,7 @@ void Buttons::retrackPointer() {
 void Buttons::light(ButtonRecord& button, const Rect& previousArea) {
   highlightedButton = &button;
   hoveredNumber = button.resultNumber;
-  audio.playCue(savedButtons ? parser.settings.menuSelectVoice[kMenuHoverVoice]
-                             : parser.settings.selectVoice[kChoiceHoverVoice]);
+  audio.playCue(savedButtons ? settings.menuSelectVoice[kMenuHoverVoice] : settings.selectVoice[kChoiceHoverVoice]);
 
   if (button.kind == Kind::kSprite) {
     showSpriteCell(button.spriteIndex, kLitCell);

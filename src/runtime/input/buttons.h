@@ -11,6 +11,7 @@
 #include "render/screen.h"
 #include "runtime/audio/audio.h"
 #include "runtime/input/button_result.h"
+#include "script/script_parser.h"
 
 namespace tarvelline {
 
@@ -35,8 +36,8 @@ struct ButtonRecord {
 
 class Buttons final : private Overlay {
  public:
-  Buttons(const ScriptParser& scriptParser, Stage& layers, Screen& targetScreen, LayerBuilder& layerBuilder,
-          Audio& gameAudio);
+  Buttons(const DisplaySettings& displaySettings, const GameSettings& gameSettings, Stage& layers, Screen& targetScreen,
+          LayerBuilder& layerBuilder, Audio& gameAudio);
 
   // Where buttons overlap, the one added last is hit.
   void add(ButtonRecord button);
@@ -91,7 +92,8 @@ class Buttons final : private Overlay {
   void moveSprite(std::string_view& control);
   void playSound(std::string_view& control);
 
-  const ScriptParser& parser;
+  const DisplaySettings& display;
+  const GameSettings& settings;  // for the voices of the highlight
   Stage& stage;
   Screen& screen;
   LayerBuilder& builder;

@@ -72,7 +72,7 @@ void EditMode::confirm() {
     editIndex = value;
     return enter(State::kVariableValue);
   }
-  if (editState == State::kVariableValue) parser.scriptHandler.assignNumber(editIndex, value);
+  if (editState == State::kVariableValue) variables.assignNumber(editIndex, value);
   if (editState == State::kMusicVolume) audio.setMusicVolume(value);
   if (editState == State::kVoiceVolume) audio.setVoiceVolume(value);
   if (editState == State::kEffectVolume) audio.setEffectVolume(value);
@@ -89,13 +89,13 @@ void EditMode::close() {
 EditMode::Item EditMode::item() const {
   switch (editState) {
     case State::kVariableValue:
-      return {formatText("%%%d", editIndex), parser.scriptHandler.variable(editIndex).num};
+      return {formatText("%%%d", editIndex), variables.variable(editIndex).num};
     case State::kMusicVolume:
-      return {"MP3 Volume", parser.volumes.musicVolume};
+      return {"MP3 Volume", volumes.musicVolume};
     case State::kVoiceVolume:
-      return {"Voice Volume", parser.volumes.voiceVolume};
+      return {"Voice Volume", volumes.voiceVolume};
     case State::kEffectVolume:
-      return {"Sound effect Volume", parser.volumes.seVolume};
+      return {"Sound effect Volume", volumes.seVolume};
     default:
       return {};
   }

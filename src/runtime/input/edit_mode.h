@@ -15,8 +15,10 @@ inline constexpr const char* kProgramTitle = "Tarvelline";
 
 class EditMode {
  public:
-  EditMode(ScriptParser& scriptParser, Audio& gameAudio, Clock& timeSource, const std::string& gameTitle)
-      : parser(scriptParser), audio(gameAudio), clock(timeSource), windowTitle(gameTitle) {}
+  // The volumes are read here and changed through the audio.
+  EditMode(ScriptHandler& scriptVariables, const Volumes& gameVolumes, Audio& gameAudio, Clock& timeSource,
+           const std::string& gameTitle)
+      : variables(scriptVariables), volumes(gameVolumes), audio(gameAudio), clock(timeSource), windowTitle(gameTitle) {}
 
   bool active() const { return editState != State::kOff; }
   void open();
@@ -40,7 +42,8 @@ class EditMode {
   std::string prompt() const;
   void showCaption() const;
 
-  ScriptParser& parser;
+  ScriptHandler& variables;
+  const Volumes& volumes;
   Audio& audio;
   Clock& clock;
   const std::string& windowTitle;

@@ -28,7 +28,7 @@ bool LookBack::answer(int result) {
       return true;
     case kOlder:
     case kWheelUp:
-      return stepsBack == parser.pageRing.historyLength() || show(stepsBack + 1);
+      return stepsBack == windowText.pages.historyLength() || show(stepsBack + 1);
     case kNewer:
     case kWheelDown:
       return show(stepsBack - 1);
@@ -40,15 +40,15 @@ bool LookBack::answer(int result) {
 // The page being written is no part of the look-back: to reach it is to leave.
 bool LookBack::show(int steps) {
   stepsBack = steps;
-  const TextBuffer* page = steps > 0 ? parser.pageRing.pageBack(steps) : nullptr;
+  const TextBuffer* page = steps > 0 ? windowText.pages.pageBack(steps) : nullptr;
   buttons.clearButtons();
-  placeArrow(kOlder, page && steps < parser.pageRing.historyLength());
+  placeArrow(kOlder, page && steps < windowText.pages.historyLength());
   placeArrow(kNewer, page && steps > 1);
   if (!page) return false;
 
-  TextLayout layout = parser.sentenceLayout;
-  layout.inkColor = parser.settings.lookbackColor;
-  painter.replayTextPage(page->bytes, layout, parser.ruby, stage.textSurfaceLayer);
+  TextLayout layout = windowText.layout;
+  layout.inkColor = settings.lookbackColor;
+  painter.replayTextPage(page->bytes, layout, windowText.ruby, stage.textSurfaceLayer);
   screen.repaint();
   buttons.retrackPointer();
   return true;
@@ -56,7 +56,7 @@ bool LookBack::show(int steps) {
 
 void LookBack::placeArrow(Arrow arrow, bool wanted) {
   const int side = arrow == kOlder ? 0 : 1;
-  const int sprite = parser.settings.lookbackSprite[side];
+  const int sprite = settings.lookbackSprite[side];
   if (sprite != GameSettings::kNoSprite) stage.spriteLayers[sprite].shown = wanted;
   if (!wanted) return;
 

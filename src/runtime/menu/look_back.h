@@ -9,13 +9,25 @@
 
 namespace tarvelline {
 
+// The text window's pages and how it lays them out: what the look-back and the menu draw again.
+struct WindowText {
+  const PageRing& pages;
+  const TextLayout& layout;
+  const RubyStyle& ruby;
+};
+
 class LookBack {
  public:
   using ArrowTags = std::array<std::string, kLookbackArrowFiles.size()>;
 
-  LookBack(ScriptParser& scriptParser, Stage& layers, Screen& targetScreen, TextPainter& textPainter,
-           Buttons& buttonList)
-      : parser(scriptParser), stage(layers), screen(targetScreen), painter(textPainter), buttons(buttonList) {
+  LookBack(WindowText gameText, const GameSettings& gameSettings, Stage& layers, Screen& targetScreen,
+           TextPainter& textPainter, Buttons& buttonList)
+      : windowText(gameText),
+        settings(gameSettings),
+        stage(layers),
+        screen(targetScreen),
+        painter(textPainter),
+        buttons(buttonList) {
     forgetArrows();
   }
 
@@ -34,7 +46,8 @@ class LookBack {
   bool show(int steps);
   void placeArrow(Arrow arrow, bool wanted);
 
-  ScriptParser& parser;
+  WindowText windowText;
+  const GameSettings& settings;  // the look-back's colour and its sprites
   Stage& stage;
   Screen& screen;
   TextPainter& painter;

@@ -27,10 +27,15 @@ std::string slotTime(const std::optional<SaveSlotInfo>& info) {
 
 }  // namespace
 
-SystemMenu::SystemMenu(ScriptParser& scriptParser, Stage& layers, Screen& targetScreen, TextPainter& textPainter,
-                       Buttons& buttonList, Audio& gameAudio)
-    : lookBack(scriptParser, layers, targetScreen, textPainter, buttonList),
-      parser(scriptParser),
+SystemMenu::SystemMenu(WindowText gameText, TextLayout& menuTextLayout, const GameSettings& gameSettings,
+                       const DisplaySettings& displaySettings, const GameFolder& gameFolder, Stage& layers,
+                       Screen& targetScreen, TextPainter& textPainter, Buttons& buttonList, Audio& gameAudio)
+    : lookBack(gameText, gameSettings, layers, targetScreen, textPainter, buttonList),
+      windowText(gameText),
+      menuLayout(menuTextLayout),
+      settings(gameSettings),
+      display(displaySettings),
+      folder(gameFolder),
       stage(layers),
       screen(targetScreen),
       painter(textPainter),
@@ -49,25 +54,25 @@ void SystemMenu::closeSystemMenu() {
   sysMenuMode = SystemCall::kNone;
   buttons.bringBack();
   screen.restoreWindow(savedWindow);
-  stage.currentLayout = &parser.sentenceLayout;
-  painter.replayTextPage(parser.pageRing.currentPage().bytes, parser.sentenceLayout, parser.ruby,
+  stage.currentLayout = &windowText.layout;
+  painter.replayTextPage(windowText.pages.currentPage().bytes, windowText.layout, windowText.ruby,
                          stage.textSurfaceLayer);
 }
 
 MenuVerdict SystemMenu::show(SystemCall call) {
   sysMenuMode = call;
   buttons.clearButtons();
-  stage.currentLayout = &parser.sentenceLayout;
+  stage.currentLayout = &windowText.layout;
 
   switch (call) {
     case SystemCall::kRmenu:
       showItems();
       break;
     case SystemCall::kSave:
-      showSlots(parser.settings.saveMenuTitle);
+      showSlots(settings.saveMenuTitle);
       break;
     case SystemCall::kLoad:
-      showSlots(parser.settings.loadMenuTitle);
+      showSlots(settings.loadMenuTitle);
       break;
     case SystemCall::kReset:
     case SystemCall::kEnd:
@@ -106,7 +111,7 @@ MenuVerdict SystemMenu::runSystemMenu(int result) {
 
 void SystemMenu::showItems() {
   say(kMenuOpenVoice);
-  const std::vector<RmenuEntry>& items = parser.settings.rmenu;
+  const std::vector<RmenuEntry>& items = settings.rmenu;
   int rmenuWidth = 0;
   for (const RmenuEntry& item : items) rmenuWidth = std::max(rmenuWidth, cellsOf(item.label) + 1);
 
@@ -122,12 +127,11 @@ MenuVerdict SystemMenu::answerItems(int result) {
     return MenuVerdict::kLeave;
   }
   say(kMenuChooseVoice);
-  const std::vector<RmenuEntry>& items = parser.settings.rmenu;
+  const std::vector<RmenuEntry>& items = settings.rmenu;
   return show(inRange(result, 1, std::ssize(items)) ? items[result - 1].systemCall : SystemCall::kRmenu);
 }
 
 void SystemMenu::showSlots(const std::string& title) {
-  const GameSettings& settings = parser.settings;
   const int columns = (bytesOf(settings.slotWord) + 1) / 2 + kSlotLineCells;
   TextLayout& layout = beginScreen(columns, settings.saveSlotCount + 2);
 
@@ -137,7 +141,7 @@ void SystemMenu::showSlots(const std::string& title) {
   layout.breakLine();
 
   for (int number = 1; number <= settings.saveSlotCount; ++number) {
-    const std::optional<SaveSlotInfo> info = probeSaveSlot(parser.folder, number);
+    const std::optional<SaveSlotInfo> info = probeSaveSlot(folder, number);
     buttons.makeChoiceButton(slotName(number).append(kWideSpace) + slotTime(info), number, layout,
                              info ? Buttons::Choice::kEnabled : Buttons::Choice::kDisabled);
   }
@@ -146,7 +150,7 @@ void SystemMenu::showSlots(const std::string& title) {
 
 MenuVerdict SystemMenu::answerSlots(int result) {
   if (result < 0) return MenuVerdict::kLeave;
-  if (sysMenuMode == SystemCall::kSave || probeSaveSlot(parser.folder, result)) {
+  if (sysMenuMode == SystemCall::kSave || probeSaveSlot(folder, result)) {
     slot = result;
     buttons.clearButtons();
     askYesNo(sysMenuMode);
@@ -200,13 +204,13 @@ std::string SystemMenu::question() const {
 void SystemMenu::eraseWindow() {
   screen.hideWindow();
   screen.coverScreen();
-  screen.updateScreen(parser.settings.modeSaya ? kRefreshWithoutFront : kRefreshPicture);
+  screen.updateScreen(settings.modeSaya ? kRefreshWithoutFront : kRefreshPicture);
 }
 
 // Centres the menu's text area, at this size, on an empty screen.
 TextLayout& SystemMenu::beginScreen(int columns, int rows) {
-  const Rect whole = parser.display.scale.toScript(parser.display.screenRect());
-  TextLayout& layout = parser.menuLayout;
+  const Rect whole = display.scale.toScript(display.screenRect());
+  TextLayout& layout = menuLayout;
   layout.columns = columns;
   layout.rows = rows;
   layout.left = saturated((whole.w - int64_t{layout.stepX} * columns) / 2);
@@ -224,14 +228,14 @@ void SystemMenu::finishScreen() {
 }
 
 void SystemMenu::writeText(const std::string& text) {
-  painter.putString(text, kWhite, parser.menuLayout, {.layer = &stage.textSurfaceLayer});
+  painter.putString(text, kWhite, menuLayout, {.layer = &stage.textSurfaceLayer});
 }
 
 std::string SystemMenu::slotName(int number) const {
-  const int digits = static_cast<int>(std::to_string(parser.settings.saveSlotCount).size());
-  return parser.settings.slotWord + formatWideNumber(number, digits);
+  const int digits = static_cast<int>(std::to_string(settings.saveSlotCount).size());
+  return settings.slotWord + formatWideNumber(number, digits);
 }
 
-void SystemMenu::say(MenuVoice voice) { audio.playCue(parser.settings.menuSelectVoice[voice]); }
+void SystemMenu::say(MenuVoice voice) { audio.playCue(settings.menuSelectVoice[voice]); }
 
 }  // namespace tarvelline

@@ -14,8 +14,10 @@ enum class MenuVerdict { kStay, kLeave, kSkip, kAutomode, kReset, kSave, kLoad, 
 
 class SystemMenu {
  public:
-  SystemMenu(ScriptParser& scriptParser, Stage& layers, Screen& targetScreen, TextPainter& textPainter,
-             Buttons& buttonList, Audio& gameAudio);
+  // The menu draws its screens in a layout of its own, and reads the saved games' times from the folder.
+  SystemMenu(WindowText gameText, TextLayout& menuTextLayout, const GameSettings& gameSettings,
+             const DisplaySettings& displaySettings, const GameFolder& gameFolder, Stage& layers, Screen& targetScreen,
+             TextPainter& textPainter, Buttons& buttonList, Audio& gameAudio);
 
   SystemCall mode() const { return sysMenuMode; }
   bool isOpen() const { return sysMenuMode != SystemCall::kNone; }
@@ -47,7 +49,11 @@ class SystemMenu {
   std::string question() const;
   void say(MenuVoice voice);
 
-  ScriptParser& parser;
+  WindowText windowText;
+  TextLayout& menuLayout;
+  const GameSettings& settings;
+  const DisplaySettings& display;
+  const GameFolder& folder;
   Stage& stage;
   Screen& screen;
   TextPainter& painter;

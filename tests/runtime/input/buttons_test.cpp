@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/render_rig.h"
 #include "support/text_game.h"
 
 namespace tarvelline {
@@ -193,6 +194,37 @@ TEST(ButtonsAndTheMenu, KeepTheDefaultControlString) {
   game.moveTo(offsetBy(TextGame::cornerOf({0, 0}), {5, 5}));
   game.moveTo({400, 400});
   EXPECT_NE(game.pixel(310, 10), kBlack);
+}
+
+// Built from the renderer's parts, the settings and the audio alone, without a script or a game.
+TEST(LoneButtons, LightTheNewestUnderThePointerAndLeaveTheScriptsDrawingForTheNextFlush) {
+  RenderRig rig;
+  const GameSettings settings;
+  Volumes volumes;
+  TestClock clock;
+  Audio audio(rig.folder, rig.reader, volumes, clock);
+  Buttons buttons(rig.settings, settings, rig.stage, rig.screen, rig.builder, audio);
+  for (const auto& [number, area, color] : {std::tuple{1, Rect{0, 0, 40, 40}, kRed}, {2, {20, 0, 40, 40}, kGreen}}) {
+    auto layer = std::make_shared<AnimationInfo>();
+    makeSolid(*layer, area, color);
+    buttons.add({.resultNumber = number, .hitRect = area, .drawRect = area, .layer = layer});
+  }
+  rig.screen.repaint();
+  const auto at = [&](int x, int y) { return colorAt(rig.screen.videoSurface(), x, y); };
+
+  rig.builder.buildBackground(rig.stage.backgroundLayer, "white");
+  rig.screen.coverScreen();
+  buttons.trackPointer({30, 10});
+  EXPECT_EQ(buttons.hoveredButtonNumber(), 2);
+  EXPECT_EQ(at(30, 10), drawn(kGreen));
+  EXPECT_EQ(at(100, 100), kBlack) << "the new background waits for the script's own flush";
+
+  buttons.trackPointer({10, 10});
+  EXPECT_EQ(buttons.hoveredButtonNumber(), 1);
+  EXPECT_EQ(at(10, 10), drawn(kRed));
+  rig.screen.updateScreen();
+  EXPECT_EQ(at(100, 100), drawn(kWhite));
+  EXPECT_EQ(at(50, 10), drawn(kWhite)) << "button 2 is no longer lit";
 }
 
 }  // namespace
