@@ -6,8 +6,9 @@
 namespace tarvelline {
 namespace {
 
-// A script that never waits must not keep the window from closing.
+// A script that never waits must not keep the window from closing, however many or however slow its statements are.
 constexpr int kStatementsPerTurn = 10'000;
+constexpr int kLongestTurn = 5;  // ms
 
 // A command such as v12 or dv7 plays the sound file of that number.
 struct SoundShortcut {
@@ -20,7 +21,8 @@ constexpr SoundShortcut kSoundShortcuts[] = {{"v", "wav/", kWaveChannel}, {"dv",
 }  // namespace
 
 void TarvellineLabel::executeLabel() {
-  for (int count = 0; count < kStatementsPerTurn; ++count) {
+  const Ticks start = timers.ticks();
+  for (int count = 0; count < kStatementsPerTurn && timers.ticksSince(start) < kLongestTurn; ++count) {
     if (passToken()) continue;
 
     const char* statement = scriptHandler.statementPos();

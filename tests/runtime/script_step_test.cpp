@@ -58,6 +58,33 @@ TEST(ScriptStep, LetsTheWindowCloseWhateverTheScriptDoes) {
   }
 }
 
+// Each look finds a millisecond gone, as though every statement that looks took that long.
+class SlowClock final : public Clock {
+ public:
+  Ticks ticks() override { return ++now; }
+  void sleep(int ms) override { now += ms; }
+
+  Ticks now = 0;
+};
+
+TEST(ScriptStep, HearsOfTheWindowClosingWhenStatementsAreSlow) {
+  constexpr int kLongestTurn = 100;
+  TestGame game;
+  game.folder.write("0.txt", "*define\ngame\n*start\n*again\ngettimer %0\ngoto *again\n");
+  SlowClock clock;
+  TarvellineLabel app(game.options, clock);
+  ASSERT_TRUE(app.startUp());
+  for (int turn = 0; turn < 3; ++turn) {
+    const Ticks before = clock.now;
+    app.runOnce();
+    EXPECT_LT(ticksBetween(before, clock.now), kLongestTurn) << turn;
+  }
+  SDL_Event quit{.type = SDL_QUIT};
+  SDL_PushEvent(&quit);
+  app.runOnce();
+  EXPECT_FALSE(app.running());
+}
+
 TEST(ScriptStep, StartsAfreshAfterAResetInTheMiddleOfAText) {
   TextGame game;
   game.tell("inc %200\ninc %200\ntrap *again\nあいう@え", "", "*again\nreset");
