@@ -129,6 +129,8 @@ class TarvellineLabel : public ScriptParser {
   static constexpr Result kNextCharacter = kGoOn | kKeepToken;
   Result showTextLine();
   bool wantsPreText() const;
+  // In the pretext subroutine itself, though not in a call that it makes.
+  bool inPreText() const;
   Result consumeText();
   Result consumeControlCode(std::string_view text);
   Result consumeSpeedOrPause(std::string_view text);

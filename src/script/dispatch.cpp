@@ -6,6 +6,7 @@ namespace tarvelline {
 void ScriptParser::fetchToken() {
   scriptHandler.readToken();
   textResumed = false;
+  textAnnounced = false;
   if (!scriptHandler.lastWasText()) return;
   textOffset = 0;
   if (settings.linePageMode == LinePageMode::kOff) return;

@@ -48,6 +48,8 @@ struct NestRecord {
   int step = 1;
   // The rest of a text that this call interrupted. It becomes the current token when the call returns.
   std::string unshownText;
+  // Made before a text line, which has then had its call when the return comes back to it.
+  bool beforeText = false;
 };
 
 enum class LinePageMode { kOff, kEveryLine, kWhenFull };
@@ -194,8 +196,9 @@ class ScriptParser {
   std::vector<NestRecord> nestStack;
   const char* tildeMark = nullptr;  // after the last '~' that was passed
   bool breakPending = false;
-  size_t textOffset = 0;     // of the next character to be shown, in the current token
-  bool textResumed = false;  // the current token is a NestRecord's unshownText
+  size_t textOffset = 0;       // of the next character to be shown, in the current token
+  bool textResumed = false;    // the current token is a NestRecord's unshownText
+  bool textAnnounced = false;  // the current token is the text line that a beforeText call returned to
 
  private:
   // The numbers under which a script can define effects.

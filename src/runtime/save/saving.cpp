@@ -33,9 +33,11 @@ SavedNumber captureNumber(const AnimationInfo& number, Scale scale) {
 
 void TarvellineLabel::takeSavePoint() { savePoint.savePointImage = encodeSavedGame(captureGame(), scriptHandler); }
 
-// Not in the middle of a line: a load could only return to its start.
+// Not in the middle of a line: a load could only return to its start. Nor before the line, in its pretext
+// subroutine: that may have taken the line's tag, which a load must find again.
 void TarvellineLabel::takePendingSavePoint() {
-  if (flow.lineStage == LineStage::kShowing || !savePoint.savePointOn || !savePoint.savePointPending) return;
+  if (flow.lineStage == LineStage::kShowing || inPreText()) return;
+  if (!savePoint.savePointOn || !savePoint.savePointPending) return;
   takeSavePoint();
   savePoint.savePointPending = false;
 }

@@ -17,10 +17,12 @@ bool atLineEnd(std::string_view text) { return text.empty() || text.front() == '
 
 Result TarvellineLabel::showTextLine() {
   if (textResumed) flow.lineStage = LineStage::kShowing;
+  if (textAnnounced && flow.lineStage == LineStage::kNotBegun) flow.lineStage = LineStage::kPreTextCalled;
   if (wantsPreText()) {
     flow.lineStage = LineStage::kPreTextCalled;
     flow.offeredText = afterBlanks(scriptHandler.statementPos());
     callLabel(settings.preTextGosubLabel, scriptHandler.statementPos());
+    nestStack.back().beforeText = true;
     return kGoOn;
   }
   takePendingSavePoint();
@@ -40,9 +42,10 @@ Result TarvellineLabel::showTextLine() {
   return kGoOn;
 }
 
-// The routine is called once for each line, and again for each further tag. A tag that it has left alone is shown.
+// The routine is called once for each line, and again for each further tag. A tag that it has left alone is shown, and
+// the routine's own lines are not announced.
 bool TarvellineLabel::wantsPreText() const {
-  if (settings.preTextGosubLabel.empty() || flow.lineStage == LineStage::kShowing) return false;
+  if (settings.preTextGosubLabel.empty() || flow.lineStage == LineStage::kShowing || inPreText()) return false;
   if (flow.lineStage == LineStage::kNotBegun) return true;
   return tagBracketLength(restOfText(), kTagOpening) > 0 &&
          afterBlanks(scriptHandler.statementPos()) != flow.offeredText;
@@ -162,6 +165,8 @@ Result TarvellineLabel::consumeCharacters(std::string_view text) {
   if (waits) return pageFull ? waitForPageClick() : waitForClick();
   return beforeSign || hurrying() ? kNextCharacter : pauseAfterCharacter();
 }
+
+bool TarvellineLabel::inPreText() const { return !nestStack.empty() && nestStack.back().beforeText; }
 
 Result TarvellineLabel::passText(size_t length) {
   textOffset += length;

@@ -46,6 +46,12 @@ Result ScriptParser::returnCommand() {
   if (!scriptHandler.atStatementEnd()) return gotoCommand();
 
   scriptHandler.jumpTo(call.position);
+  if (call.beforeText) {
+    // Whatever the call showed meanwhile, the line that it came before goes on from where it stood.
+    fetchToken();
+    textAnnounced = true;
+    return kGoOn | kKeepToken;
+  }
   if (call.unshownText.empty()) return kGoOn;
   scriptHandler.resumeText(call.unshownText);
   textOffset = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/console_capture.h"
 #include "support/text_game.h"
 
@@ -78,6 +80,34 @@ TEST(PreTextSubroutine, RunsBeforeEachLineAndForEachFurtherTag) {
   game.tell("[" + longName + "]あ", "pretextgosub *tag", "*tag\ngettag $0:return");
   EXPECT_EQ(game.str(0), longName);
   EXPECT_EQ(game.page(), "あ\n");
+}
+
+// Whatever the routine does with the text window, the line that called it is shown next and not announced again.
+TEST(PreTextSubroutine, RunsOnceForALineWhateverItShows) {
+  struct Case {
+    std::string routine;
+    std::string_view page;
+  };
+  const std::string window(TextGame::kWindow);
+  const std::string window3 = "setwindow3" + window.substr(std::string_view("setwindow").size());
+  for (const auto& [routine, page] : {Case{"gettag $2\n$2\n", "たろう\nこんにちは\n"},
+                                      {window, "[たろう]こんにちは\n"},
+                                      {window3, "[たろう]こんにちは\n"},
+                                      {"gettag $2\n" + window + "$2\n", "たろう\nこんにちは\n"}}) {
+    TextGame game;
+    game.tell("[たろう]こんにちは\ninc %0", "pretextgosub *name", "*name\ninc %1\n" + routine + "return");
+    EXPECT_EQ(game.num(1), 1) << routine;
+    EXPECT_EQ(game.num(0), 1) << routine;
+    EXPECT_EQ(game.page(), page) << routine;
+  }
+}
+
+// The save point of the page lies before the tag, so that a load gives the routine its tag again.
+TEST(PreTextSubroutine, LeavesTheSavePointToItsLine) {
+  TextGame game;
+  game.tell("[たろう]こんにちは@\nsavegame 1\nloadgame 1", "pretextgosub *name", "*name\ngettag $2\n$2\nreturn");
+  game.click();
+  EXPECT_EQ(game.page(), "たろう\nこんにちは");
 }
 
 TEST(PreTextSubroutine, MayLeaveATagAlone) {
