@@ -57,7 +57,7 @@ std::string sjisCharOf(char32_t code) {
 }  // namespace
 
 size_t findChar(std::string_view text, char wanted) {
-  for (size_t i = 0; i < text.size(); i += isLeadByte(text[i]) ? 2 : 1) {
+  for (size_t i = 0; i < text.size(); i += charBytes(text[i])) {
     if (text[i] == wanted) return i;
   }
   return std::string_view::npos;
@@ -65,7 +65,7 @@ size_t findChar(std::string_view text, char wanted) {
 
 std::string withForwardSlashes(std::string_view name) {
   std::string path(name);
-  for (size_t i = 0; i < path.size(); i += isLeadByte(path[i]) ? 2 : 1) {
+  for (size_t i = 0; i < path.size(); i += charBytes(path[i])) {
     if (path[i] == '\\') path[i] = '/';
   }
   return path;
@@ -81,7 +81,7 @@ char16_t utf16FromSjis(uint16_t code) {
 
 char16_t utf16FromSjis(std::string_view character) {
   const auto first = static_cast<uint8_t>(character.front());
-  if (character.size() == 2) return utf16FromSjis(first << 8 | static_cast<uint8_t>(character[1]));
+  if (character.size() == kWideCharBytes) return utf16FromSjis(first << 8 | static_cast<uint8_t>(character[1]));
   if (isKatakana(first)) return first + kKatakanaToUtf16;
   return isLeadByte(character.front()) ? 0 : first;
 }

@@ -8,6 +8,9 @@
 
 namespace tarvelline {
 
+// A wide character is a lead byte and a trail byte; every other character is one byte.
+inline constexpr size_t kWideCharBytes = 2;
+
 inline constexpr std::string_view kWideSpace = "\x81\x40";
 
 constexpr bool isLeadByte(char c) {
@@ -15,9 +18,12 @@ constexpr bool isLeadByte(char c) {
   return (byte >= 0x80 && byte <= 0x9F) || byte >= 0xE0;
 }
 
+// The length of the character that begins with this byte.
+constexpr size_t charBytes(char first) { return isLeadByte(first) ? kWideCharBytes : 1; }
+
 // The character that the text begins with. A lead byte that ends the text stands alone.
 constexpr std::string_view firstChar(std::string_view text) {
-  return text.substr(0, !text.empty() && isLeadByte(text.front()) ? 2 : 1);
+  return text.substr(0, text.empty() ? 0 : charBytes(text.front()));
 }
 
 // Like find(), but never matches the second byte of a two-byte character.

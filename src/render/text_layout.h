@@ -11,6 +11,8 @@ namespace tarvelline {
 struct TextLayout {
   // As charDelay: the speed that the player has chosen.
   static constexpr int kPlayerSpeed = -1;
+  // A wide character is two half cells wide, and a line two half cells high.
+  static constexpr int kWideCharCells = 2;
   // As an argument of moveCursor: leave this coordinate alone.
   static constexpr int kKeep = -1;
 

@@ -37,8 +37,9 @@ bool beginsWithOneOf(std::string_view text, std::span<const CodeRange> ranges) {
 // Whether one of the marks after the text's first character meets the end of the line, when the first mark is taken to
 // be so many half cells ahead of the cursor.
 bool punctuationOverflows(std::string_view text, const TextLayout& layout, int halfCells) {
-  if (firstChar(text).size() < 2) return false;
-  for (text.remove_prefix(2); beginsWithOneOf(text, kNeverBeginALine); text.remove_prefix(2), halfCells += 2) {
+  if (firstChar(text).size() < kWideCharBytes) return false;
+  for (text.remove_prefix(kWideCharBytes); beginsWithOneOf(text, kNeverBeginALine);
+       text.remove_prefix(kWideCharBytes), halfCells += TextLayout::kWideCharCells) {
     if (layout.wouldOverflow(halfCells)) return true;
   }
   return false;
@@ -49,8 +50,7 @@ std::string_view takeChar(std::string_view& text) { return takeFront(text, first
 // The rest of a ruby group, without its ')'. A group that is never closed ends with its line.
 std::string_view takeRestOfGroup(std::string_view& text) {
   size_t length = 0;
-  while (length < text.size() && text[length] != ')' && text[length] != '\n')
-    length += isLeadByte(text[length]) ? 2 : 1;
+  while (length < text.size() && text[length] != ')' && text[length] != '\n') length += charBytes(text[length]);
   return takeFront(text, length);
 }
 
@@ -136,7 +136,7 @@ void TextPainter::wrapLine(TextLayout& layout, std::string* transcript) const {
   layout.breakLine();
   if (!transcript) return;
   for (int i = 0; i < std::min(wrapIndent, kMaxIndent); ++i) {
-    layout.advanceHalfCells(2);
+    layout.advanceHalfCells(TextLayout::kWideCharCells);
     *transcript += kWideSpace;
   }
 }

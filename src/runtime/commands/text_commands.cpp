@@ -6,7 +6,7 @@
 namespace tarvelline {
 namespace {
 
-std::string_view charAt(const char* position) { return firstChar(peekBytes(position, 2)); }
+std::string_view charAt(const char* position) { return firstChar(peekBytes(position, kWideCharBytes)); }
 
 }  // namespace
 
@@ -71,7 +71,7 @@ Result TarvellineLabel::texecCommand() {
   return kGoOn;
 }
 
-Result TarvellineLabel::ispageCommand() { return answer(flow.clickGosubKind == ClickGosubKind::kNewPage); }
+Result TarvellineLabel::ispageCommand() { return storeInTarget(flow.clickGosubKind == ClickGosubKind::kNewPage); }
 
 Result TarvellineLabel::textspeedCommand() {
   sentenceLayout.charDelay = scriptHandler.readIntArg();
@@ -95,8 +95,8 @@ Result TarvellineLabel::tateyokoCommand() {
 }
 
 Result TarvellineLabel::getcursorposCommand() {
-  answer(wrapped(int64_t{sentenceLayout.cursorPixelX()} - sentenceLayout.rubyRoomX));
-  return answer(wrapped(int64_t{sentenceLayout.cursorPixelY()} - sentenceLayout.rubyRoomY));
+  storeInTarget(wrapped(int64_t{sentenceLayout.cursorPixelX()} - sentenceLayout.rubyRoomX));
+  return storeInTarget(wrapped(int64_t{sentenceLayout.cursorPixelY()} - sentenceLayout.rubyRoomY));
 }
 
 Result TarvellineLabel::gettextCommand() {

@@ -10,6 +10,10 @@ namespace tarvelline {
 namespace {
 
 constexpr size_t kColorCodeLength = 7;
+constexpr std::string_view kPlayerSpeedCode = "!sd";
+constexpr size_t kPauseCodeLength = 2;  // "!s", "!w" or "!d", before their number
+// A wide character, or a pair of one-byte characters, fills one cell of the grid.
+constexpr size_t kCellBytes = kWideCharBytes;
 
 bool atLineEnd(std::string_view text) { return text.empty() || text.front() == '\n'; }
 
@@ -92,7 +96,7 @@ Result TarvellineLabel::consumeControlCode(std::string_view text) {
       flow.rubyGroup.reset();
       return passText(1);
     case '/':
-      if (flow.rubyGroup) return finishRuby(text.substr(1));
+      if (flow.rubyGroup) return finishRuby(text);
       if (!atLineEnd(text.substr(1))) parseError("'new line' must follow '/'.");
       flow.lineJoined = true;
       return passText(1);
@@ -103,14 +107,14 @@ Result TarvellineLabel::consumeControlCode(std::string_view text) {
 
 // !sd and !sN set the speed. !wN pauses, and !dN pauses until a click at the most.
 Result TarvellineLabel::consumeSpeedOrPause(std::string_view text) {
-  if (text.starts_with("!sd")) {
+  if (text.starts_with(kPlayerSpeedCode)) {
     sentenceLayout.charDelay = TextLayout::kPlayerSpeed;
-    return passText(3);
+    return passText(kPlayerSpeedCode.size());
   }
-  const char code = text.size() > 1 ? text[1] : '\0';
+  const char code = text.size() >= kPauseCodeLength ? text[kPauseCodeLength - 1] : '\0';
   if (code != 's' && code != 'w' && code != 'd') return passText(1);
 
-  std::string_view rest = text.substr(2);
+  std::string_view rest = text.substr(kPauseCodeLength);
   const int ms = scanNumber(rest);
   skipBlanks(rest);
   passText(text.size() - rest.size());
@@ -119,25 +123,26 @@ Result TarvellineLabel::consumeSpeedOrPause(std::string_view text) {
   return pauseText(ms, code == 'd' ? kClickWait : kNoWait);
 }
 
-// The text is what follows the '/' after the body. Without its ')', the ruby is dropped.
+// The text begins with the '/' after the body, and the ruby follows up to the ')'. Without its ')', the ruby is
+// dropped.
 Result TarvellineLabel::finishRuby(std::string_view text) {
   text = text.substr(0, text.find('\n'));
   RubyGroup group = *std::exchange(flow.rubyGroup, std::nullopt);
   sentenceLayout.shiftLine(group.rubyShift);
   TextBuffer& page = pageRing.currentPage();
 
-  const size_t end = findChar(text, ')');
-  if (end == std::string_view::npos) {
+  const size_t close = findChar(text, ')');
+  if (close == std::string_view::npos) {
     page.append("/)");
-    return passText(1 + text.size());
+    return passText(text.size());
   }
+  const std::string_view marked = text.substr(0, close + 1);  // from the '/' to the ')'
   if (ruby.rubyOn) {
     const TextTarget target{screen.composedSurface.get(), &stage.textSurfaceLayer};
-    revealText(painter.finishRuby(text.substr(0, end), group, target));
+    revealText(painter.finishRuby(text.substr(1, close - 1), group, target));
   }
-  page.append("/");
-  page.append(text.substr(0, end + 1));
-  return passText(end + 2);
+  page.append(marked);
+  return passText(marked.size());
 }
 
 // One-byte characters go in pairs, to keep to the grid. A control code in the second place of a pair is drawn, unless
@@ -151,7 +156,7 @@ Result TarvellineLabel::consumeCharacters(std::string_view text) {
   const bool beforeSign = marksCount && !waits && !wide && scriptHandler.isClickChar(next) == ClickMark::kWaitSign &&
                           scriptHandler.isClickChar(next.substr(1)) == ClickMark::kNone;
   const bool single = lone || beforeSign || (!wide && isLeadByte(next.front()));
-  const std::string_view unit = text.substr(0, single ? 1 : 2);
+  const std::string_view unit = text.substr(0, single ? 1 : kCellBytes);
   passText(unit.size());
 
   if (wide && TextPainter::breaksBefore(text, sentenceLayout)) {
