@@ -91,6 +91,7 @@ class TarvellineLabel : public ScriptParser {
   int timeOutResult(bool unattended) const;
   void stopCursorAnimation();
   void endWait();
+  void endWaitWith(int result);
   void clearWait();
   void dropWait();
   void suspendWait();
@@ -175,7 +176,6 @@ class TarvellineLabel : public ScriptParser {
   void setTextSpeed(SDLKey key);
   void handleModeKey(SDLKey key);
   void choose(int result);
-  void report(int result);
 
   // menu/menu_actions.cpp
   SystemCall rightClickCall() const;
@@ -216,9 +216,8 @@ class TarvellineLabel : public ScriptParser {
   Point readPosition();
   Color readColorArg();
   Color readRgb();
-  VariableRef readIntTarget();
   Result dropTargets();
-  Result answer(int value);
+  Result storeInTarget(int value);
   void setString(const VariableRef& target, std::string_view text);
 
   // commands/text_commands.cpp

@@ -176,6 +176,12 @@ void TarvellineLabel::endWait() {
   timers.wake();
 }
 
+// The answer that a click, a key or a button gives the wait, for the one that began it to read.
+void TarvellineLabel::endWaitWith(int result) {
+  input.buttonResult = result;
+  endWait();
+}
+
 void TarvellineLabel::clearWait() { waitFlags = kNoWait; }
 
 // Nothing of the wait may linger: not its time, its cursor, nor a key that has already answered it.

@@ -155,6 +155,8 @@ class ScriptParser {
 
   // A label argument, without its '*'.
   std::string readLabel();
+  // An integer variable to store into, read as an expression so that it may stand in parentheses.
+  VariableRef readIntTarget();
   Color readColor(std::string_view text) const;
   const EffectRecord& effectArgument();
   static SystemCall systemCallNumber(const std::string& name);
@@ -261,7 +263,6 @@ class ScriptParser {
   Result sinCommand();
   Result cosCommand();
   Result tanCommand();
-  VariableRef readNumberTarget();
   Result calculate(Operator op);
   Result stepVariable(int step);
   Result storeFunctionOfAngle(double (*function)(double));

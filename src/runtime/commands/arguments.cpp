@@ -60,11 +60,6 @@ Color TarvellineLabel::readRgb() {
   return {readChannel(), readChannel(), readChannel()};
 }
 
-VariableRef TarvellineLabel::readIntTarget() {
-  scriptHandler.readIntArg();
-  return scriptHandler.currentRef();
-}
-
 // Passes the variables that a command has nothing to tell.
 Result TarvellineLabel::dropTargets() {
   while (scriptHandler.commaFollows()) readIntTarget();
@@ -72,7 +67,7 @@ Result TarvellineLabel::dropTargets() {
 }
 
 // Stores the value in the variable that the next argument names.
-Result TarvellineLabel::answer(int value) {
+Result TarvellineLabel::storeInTarget(int value) {
   scriptHandler.setInt(readIntTarget(), value);
   return kGoOn;
 }

@@ -172,19 +172,19 @@ Result TarvellineLabel::btntime2Command() {
   return kGoOn;
 }
 
-Result TarvellineLabel::getbtntimerCommand() { return answer(buttonTiming.buttonWaitTime); }
+Result TarvellineLabel::getbtntimerCommand() { return storeInTarget(buttonTiming.buttonWaitTime); }
 
 Result TarvellineLabel::btndownCommand() {
   captures.btnDownMode = scriptHandler.readIntArg() == 1;
   return kGoOn;
 }
 
-Result TarvellineLabel::isdownCommand() { return answer(input.buttonDown); }
+Result TarvellineLabel::isdownCommand() { return storeInTarget(input.buttonDown); }
 
 Result TarvellineLabel::getmouseposCommand() {
   const Point position = display.scale.toScript(input.mouse);
-  answer(position.x);
-  return answer(position.y);
+  storeInTarget(position.x);
+  return storeInTarget(position.y);
 }
 
 Result TarvellineLabel::movemousecursorCommand() {

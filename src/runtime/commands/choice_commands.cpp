@@ -143,7 +143,7 @@ Result TarvellineLabel::cselgotoCommand() {
   return closeChoices();
 }
 
-Result TarvellineLabel::getcselnumCommand() { return answer(static_cast<int>(selection.choices.size())); }
+Result TarvellineLabel::getcselnumCommand() { return storeInTarget(static_cast<int>(selection.choices.size())); }
 
 // getcselstr $caption, index
 Result TarvellineLabel::getcselstrCommand() {

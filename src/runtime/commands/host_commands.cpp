@@ -155,7 +155,7 @@ Result TarvellineLabel::fileexistCommand() {
   return kGoOn;
 }
 
-Result TarvellineLabel::getversionCommand() { return answer(kLanguageVersion); }
+Result TarvellineLabel::getversionCommand() { return storeInTarget(kLanguageVersion); }
 
 Result TarvellineLabel::captionCommand() {
   setCaption(utf8FromSjis(scriptHandler.readStr()));
@@ -172,6 +172,6 @@ Result TarvellineLabel::menu_windowCommand() {
   return kGoOn;
 }
 
-Result TarvellineLabel::isfullCommand() { return answer(screen.fullscreenMode()); }
+Result TarvellineLabel::isfullCommand() { return storeInTarget(screen.fullscreenMode()); }
 
 }  // namespace tarvelline

@@ -85,9 +85,9 @@ Result TarvellineLabel::savetimeCommand() {
   const std::optional<SaveSlotInfo> info = probeSaveSlot(folder, scriptHandler.readIntArg());
   scriptHandler.setInt(scriptHandler.readVariableRef(), info ? info->month : 0);
   if (!info) return dropTargets();
-  answer(info->day);
-  answer(info->hour);
-  return answer(info->minute);
+  storeInTarget(info->day);
+  storeInTarget(info->hour);
+  return storeInTarget(info->minute);
 }
 
 // getscreenshot width, height

@@ -179,11 +179,11 @@ Result TarvellineLabel::chvolCommand() {
   return kGoOn;
 }
 
-Result TarvellineLabel::getvoicevolCommand() { return answer(volumes.voiceVolume); }
+Result TarvellineLabel::getvoicevolCommand() { return storeInTarget(volumes.voiceVolume); }
 
-Result TarvellineLabel::getsevolCommand() { return answer(volumes.seVolume); }
+Result TarvellineLabel::getsevolCommand() { return storeInTarget(volumes.seVolume); }
 
-Result TarvellineLabel::getmp3volCommand() { return answer(volumes.musicVolume); }
+Result TarvellineLabel::getmp3volCommand() { return storeInTarget(volumes.musicVolume); }
 
 // mpegplay file, flag: with a flag of 1 the player can stop the movie.
 Result TarvellineLabel::mpegplayCommand() {

@@ -153,9 +153,9 @@ Result TarvellineLabel::spstrCommand() {
 Result TarvellineLabel::getspsizeCommand() {
   const AnimationInfo* sprite = readSpriteArg();
   if (!sprite) return dropTargets();
-  answer(display.scale.toScript(sprite->rect.w));
-  answer(display.scale.toScript(sprite->rect.h));
-  return scriptHandler.commaFollows() ? answer(sprite->cellCount) : kGoOn;
+  storeInTarget(display.scale.toScript(sprite->rect.w));
+  storeInTarget(display.scale.toScript(sprite->rect.h));
+  return scriptHandler.commaFollows() ? storeInTarget(sprite->cellCount) : kGoOn;
 }
 
 // getspmode %shown, sprite

@@ -40,7 +40,7 @@ Result TarvellineLabel::resettimerCommand() {
   return kGoOn;
 }
 
-Result TarvellineLabel::gettimerCommand() { return answer(timers.ticksSince(timerBase)); }
+Result TarvellineLabel::gettimerCommand() { return storeInTarget(timers.ticksSince(timerBase)); }
 
 // waittimer ms: until that long after resettimer.
 Result TarvellineLabel::waittimerCommand() {
@@ -94,7 +94,7 @@ Result TarvellineLabel::skipoffCommand() {
 }
 
 Result TarvellineLabel::isskipCommand() {
-  return answer(pace.autoMode ? kInAutoMode : pace.skipMode ? kInSkipMode : kAtNormalPace);
+  return storeInTarget(pace.autoMode ? kInAutoMode : pace.skipMode ? kInSkipMode : kAtNormalPace);
 }
 
 // trap *label | off: a click leaves whatever the script is doing for the label.

@@ -18,7 +18,7 @@ void TarvellineLabel::handleKeyPress(SDLKey key) {
   // Ctrl ends any wait at all, so that skipping starts at once.
   if (isCtrl(key)) {
     sayClickVoice();
-    report(kNoButton);
+    endWaitWith(kNoButton);
   }
   if (!captures.btnDownMode) return;
 
@@ -80,13 +80,13 @@ bool TarvellineLabel::handleSpecialKey(SDLKey key) {
   if (key == SDLK_ESCAPE) {
     handleEscape();
   } else if (key == SDLK_SPACE && settings.useEscSpc && !captures.specialClickOn) {
-    report(kSpaceKey);
+    endWaitWith(kSpaceKey);
   } else if (meaning == SDLK_k && waitingFor(kMenuAllowed)) {
     openSystemMenu(SystemCall::kLookback);
   } else if ((meaning == SDLK_k || meaning == SDLK_j) && wheelReported() && !waitingFor(kMenuAllowed)) {
-    report(meaning == SDLK_k ? kWheelUp : kWheelDown);
+    endWaitWith(meaning == SDLK_k ? kWheelUp : kWheelDown);
   } else if (const std::optional<int> result = captures.resultOf(key)) {
-    report(*result);
+    endWaitWith(*result);
   } else {
     return false;
   }
@@ -96,11 +96,11 @@ bool TarvellineLabel::handleSpecialKey(SDLKey key) {
 // As a right click, Escape leaves a click wait alone unless it can open the menu.
 void TarvellineLabel::handleEscape() {
   if (settings.useEscSpc) {
-    report(kEscapeKey);
+    endWaitWith(kEscapeKey);
   } else if (settings.rightMenuOn && waitingFor(kMenuAllowed)) {
     openSystemMenu(rightClickCall());
   } else if (waitingFor(kButtonWait)) {
-    report(kRightClick);
+    endWaitWith(kRightClick);
   }
 }
 
@@ -109,16 +109,16 @@ void TarvellineLabel::handleModeKey(SDLKey key) {
     std::printf("toggle skip to true\n");
     pace.skipMode = true;
     input.keyAdvanced = true;
-    report(kNoButton);
+    endWaitWith(kNoButton);
   } else if (key == SDLK_o) {
     environment.onePageMode = !environment.onePageMode;
     std::printf("toggle draw one page flag to %s\n", environment.onePageMode ? "true" : "false");
-    if (environment.onePageMode) report(kNoButton);
+    if (environment.onePageMode) endWaitWith(kNoButton);
   } else if (key == SDLK_a && settings.modeExt) {
     std::printf("change to automode\n");
     enterAutoMode();
     input.keyAdvanced = true;
-    report(kNoButton);
+    endWaitWith(kNoButton);
   } else if (key >= SDLK_0 && key <= SDLK_3) {
     setTextSpeed(key);
   }

@@ -60,12 +60,7 @@ bool TarvellineLabel::wheelReported() const {
 void TarvellineLabel::choose(int result) {
   if (!waitingFor(kInputWait)) return;
   sayClickVoice();
-  report(result);
-}
-
-void TarvellineLabel::report(int result) {
-  input.buttonResult = result;
-  endWait();
+  endWaitWith(result);
 }
 
 bool TarvellineLabel::springTrap(TrapMode needed) {

@@ -22,7 +22,7 @@ void LookBack::forgetArrows() {
 
 bool LookBack::open() { return show(1); }
 
-bool LookBack::answer(int result) {
+bool LookBack::turnPages(int result) {
   switch (result) {
     case kNoButton:
       return true;

@@ -38,7 +38,7 @@ class LookBack {
 
   // Both give false when the look-back is over.
   bool open();
-  bool answer(int result);
+  bool turnPages(int result);
 
  private:
   enum Arrow : int { kOlder = 1, kNewer = 2 };  // the results of the two buttons

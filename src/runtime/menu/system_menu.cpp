@@ -103,7 +103,7 @@ MenuVerdict SystemMenu::runSystemMenu(int result) {
     case SystemCall::kYesNo:
       return answerYesNo(result);
     case SystemCall::kLookback:
-      return lookBack.answer(result) ? MenuVerdict::kStay : MenuVerdict::kLeave;
+      return lookBack.turnPages(result) ? MenuVerdict::kStay : MenuVerdict::kLeave;
     default:
       return answerSlots(result);
   }

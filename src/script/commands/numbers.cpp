@@ -6,8 +6,7 @@
 
 namespace tarvelline {
 
-// Read as an expression, so that a target may stand in parentheses.
-VariableRef ScriptParser::readNumberTarget() {
+VariableRef ScriptParser::readIntTarget() {
   scriptHandler.readIntArg();
   return scriptHandler.currentRef();
 }
@@ -61,7 +60,7 @@ Result ScriptParser::tanCommand() {
 Result ScriptParser::storeFunctionOfAngle(double (*function)(double)) {
   constexpr double kHalfTurnsPerDegree = 1.0 / 180;
   constexpr double kUnit = 1000;
-  const VariableRef target = readNumberTarget();
+  const VariableRef target = readIntTarget();
   const double angle = scriptHandler.readIntArg() * std::numbers::pi * kHalfTurnsPerDegree;
   scriptHandler.setInt(target, truncated(function(angle) * kUnit));
   return kGoOn;

@@ -6,7 +6,7 @@ namespace tarvelline {
 
 // cmp target, first, second: gives -1, 0 or 1.
 Result ScriptParser::cmpCommand() {
-  const VariableRef target = readNumberTarget();
+  const VariableRef target = readIntTarget();
   const std::string first = scriptHandler.readStr();
   scriptHandler.setInt(target, std::clamp(first.compare(scriptHandler.readStr()), -1, 1));
   return kGoOn;
@@ -14,7 +14,7 @@ Result ScriptParser::cmpCommand() {
 
 // len target, string
 Result ScriptParser::lenCommand() {
-  const VariableRef target = readNumberTarget();
+  const VariableRef target = readIntTarget();
   scriptHandler.setInt(target, static_cast<int>(scriptHandler.readStr().size()));
   return kGoOn;
 }
@@ -53,7 +53,7 @@ Result ScriptParser::itoa2Command() {
 
 // atoi target, string
 Result ScriptParser::atoiCommand() {
-  const VariableRef target = readNumberTarget();
+  const VariableRef target = readIntTarget();
   scriptHandler.setInt(target, leadingInt(scriptHandler.readStr()));
   return kGoOn;
 }

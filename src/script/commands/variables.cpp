@@ -67,7 +67,7 @@ Result ScriptParser::dateCommand() {
   constexpr int kCentury = 100;
   const std::tm now = localNow();
   for (const int value : {now.tm_year % kCentury, now.tm_mon + 1, now.tm_mday}) {
-    scriptHandler.setInt(readNumberTarget(), value);
+    scriptHandler.setInt(readIntTarget(), value);
   }
   return kGoOn;
 }
