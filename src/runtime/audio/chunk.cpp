@@ -7,6 +7,17 @@
 #include "base/handle.h"
 #include "runtime/audio/rate_converter.h"
 
+// The mixer's own readers of these formats, which its headers do not declare. Its public loader runs what they read
+// through SDL's conversion, which changes a rate only by powers of two; these give the samples as the file holds them,
+// with its rate, in the manner of SDL_LoadWAV_RW.
+extern "C" {
+SDL_AudioSpec* Mix_LoadAIFF_RW(SDL_RWops* source, int freeSource, SDL_AudioSpec* spec, uint8_t** data,
+                               uint32_t* length);
+SDL_AudioSpec* Mix_LoadVOC_RW(SDL_RWops* source, int freeSource, SDL_AudioSpec* spec, uint8_t** data, uint32_t* length);
+SDL_AudioSpec* Mix_LoadFLAC_RW(SDL_RWops* source, int freeSource, SDL_AudioSpec* spec, uint8_t** data,
+                               uint32_t* length);
+}
+
 namespace tarvelline {
 namespace {
 
@@ -59,15 +70,28 @@ std::optional<Bytes> decodeRaw(ByteView data, const AudioSpec& dataSpec, const A
   return decodeWhole(source, source.framesLeft(), spec);
 }
 
-SDL_RWops* streamOver(ByteView file) { return SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())); }
+using SampleReader = SDL_AudioSpec* (*)(SDL_RWops*, int, SDL_AudioSpec*, uint8_t**, uint32_t*);
 
-std::optional<Bytes> decodeWave(ByteView file, const AudioSpec& spec) {
-  SDL_AudioSpec wave{};
+struct SampleFormat {
+  std::string_view signature;
+  SampleReader reader;
+};
+
+// The formats that the mixer reads as chunks, by the bytes that they begin with, as the mixer tells them apart.
+constexpr SampleFormat kSampleFormats[] = {
+    {"RIFF", SDL_LoadWAV_RW}, {"WAVE", SDL_LoadWAV_RW},  {"FORM", Mix_LoadAIFF_RW},
+    {"Crea", Mix_LoadVOC_RW}, {"fLaC", Mix_LoadFLAC_RW},
+};
+
+std::optional<Bytes> decodeSamples(ByteView file, SampleReader reader, const AudioSpec& spec) {
+  SDL_AudioSpec read{};
   uint8_t* data = nullptr;
   uint32_t length = 0;
-  if (!SDL_LoadWAV_RW(streamOver(file), kCloseStream, &wave, &data, &length)) return std::nullopt;
+  SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+  if (!reader(stream, kCloseStream, &read, &data, &length)) return std::nullopt;
+  // Each of them allocates the samples as SDL does.
   const Handle<uint8_t, SDL_FreeWAV> owner(data);
-  return decodeRaw({data, length}, {wave.freq, wave.format, wave.channels}, spec);
+  return decodeRaw({data, length}, {read.freq, read.format, read.channels}, spec);
 }
 
 }  // namespace
@@ -78,15 +102,14 @@ std::optional<Bytes> decodeOggChunk(OggDecoder& decoder, const AudioSpec& spec) 
 }
 
 std::optional<Bytes> decodeChunk(const Bytes& file, const AudioSpec& spec) {
-  if (asText(file).starts_with("RIFF") || asText(file).starts_with("WAVE")) return decodeWave(file, spec);
   if (asText(file).starts_with("OggS")) {
     Bytes copy = file;
     const auto decoder = OggDecoder::open(copy);
     return decoder ? decodeOggChunk(*decoder, spec) : std::nullopt;
   }
-  const Handle<Mix_Chunk, Mix_FreeChunk> chunk(Mix_LoadWAV_RW(streamOver(file), kCloseStream));
-  if (!chunk) return std::nullopt;
-  return Bytes(chunk->abuf, chunk->abuf + chunk->alen);
+  for (const auto& [signature, reader] : kSampleFormats)
+    if (asText(file).starts_with(signature)) return decodeSamples(file, reader, spec);
+  return std::nullopt;
 }
 
 }  // namespace tarvelline

@@ -30,6 +30,7 @@ TEST_F(Sounds, KeepPitchLengthAndLoudnessInEveryFormatAndAtEveryRate) {
     Bytes file;
     SoundFormat format;
     double hertz;
+    double seconds = 0.5;
   };
   const Case cases[] = {
       {toneWave({}), kSoundWave, 440},
@@ -45,6 +46,10 @@ TEST_F(Sounds, KeepPitchLengthAndLoudnessInEveryFormatAndAtEveryRate) {
       {testMedia("110hz-32k-surround.ogg"), kSoundOggStream, 110},
       {testMedia("660hz-48k-stereo.mp3"), kSoundMp3, 660},
       {testMedia("660hz-22k-mono.mp3"), kSoundMp3, 660},
+      {testMedia("1000hz-48k-mono.aiff"), kSoundWave, 1000, 0.25},
+      {testMedia("1000hz-22k-mono.voc"), kSoundWave, 1000, 0.25},
+      {testMedia("1000hz-8k-mono.voc"), kSoundWave, 1000, 0.25},
+      {testMedia("1000hz-8k-stereo.flac"), kSoundWave, 1000, 0.25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(&c - cases);
@@ -52,7 +57,7 @@ TEST_F(Sounds, KeepPitchLengthAndLoudnessInEveryFormatAndAtEveryRate) {
     EXPECT_EQ(audio->startSound("sound", c.format, kOnce, 1), c.format);
     const Recording heard = listen(1);
     EXPECT_NEAR(heard.pitch(), c.hertz, c.hertz * 0.025);
-    EXPECT_NEAR(heard.seconds(), 0.5, c.format == kSoundMp3 ? 0.025 : 0.005);
+    EXPECT_NEAR(heard.seconds(), c.seconds, c.format == kSoundMp3 ? 0.025 : 0.005);
     EXPECT_NEAR(heard.loudness(), 1, 0.08);
     EXPECT_NEAR(Recording{heard.right}.loudness(), 1, 0.08);
   }
