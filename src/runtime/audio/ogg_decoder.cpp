@@ -27,6 +27,8 @@ OggDecoder::~OggDecoder() { ov_clear(&stream); }
 bool OggDecoder::openStream() {
   if (ov_open_callbacks(this, &stream, nullptr, 0, {oggMemoryRead, oggMemorySeek, nullptr, oggMemoryTell}) < 0)
     return false;
+  // Over a file of several streams vorbisfile is left at the second of them, so the first would never be heard.
+  if (ov_raw_seek(&stream, 0) < 0) return false;
   firstFormat = formatOfLink(0);
   return firstFormat.plausible();
 }

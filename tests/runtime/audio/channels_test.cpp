@@ -63,6 +63,17 @@ TEST_F(Sounds, KeepPitchLengthAndLoudnessInEveryFormatAndAtEveryRate) {
   }
 }
 
+TEST_F(Sounds, OfAChainedOggPlayEachStreamInTurn) {
+  folder.write("chained.ogg", testMedia("440-880hz-22k-chained.ogg"));
+  for (const SoundFormat format : {kSoundOgg, kSoundWave, kSoundOggStream}) {
+    SCOPED_TRACE(format);
+    audio->startSound("chained.ogg", format, kOnce, 1);
+    const Recording heard = listen(1);
+    EXPECT_NEAR(heard.secondsOf(440), 0.25, 0.03);
+    EXPECT_NEAR(heard.secondsOf(880), 0.25, 0.03);
+  }
+}
+
 TEST_F(Sounds, InTheDevicesFormatComeOutSampleForSample) {
   constexpr size_t kHeaderBytes = 44;
   Bytes wave = toneWave({.seconds = 0.2});
