@@ -35,7 +35,7 @@ bool OggDecoder::openStream() {
 
 PcmFormat OggDecoder::formatOfLink(int link) {
   const vorbis_info* info = ov_info(&stream, link);
-  return info ? PcmFormat{saturated(info->rate), info->channels} : PcmFormat{};
+  return info ? PcmFormat{saturated(info->rate), info->channels, ChannelOrder::kVorbis} : PcmFormat{};
 }
 
 size_t OggDecoder::read(std::span<Sample> samples) {

@@ -16,6 +16,9 @@ struct StereoFrame {
   Sample right = 0;
 };
 
+// Which channel carries which speaker. Up to two channels all formats agree; beyond that each has its own order.
+enum class ChannelOrder : uint8_t { kUnnamed, kVorbis };
+
 struct PcmFormat {
   static constexpr int kLowestRate = 1000;
   static constexpr int kHighestRate = 384000;
@@ -23,6 +26,7 @@ struct PcmFormat {
 
   int rate = 0;
   int channels = 0;
+  ChannelOrder order = ChannelOrder::kUnnamed;
 
   bool plausible() const { return inRange(rate, kLowestRate, kHighestRate) && inRange(channels, 1, kMostChannels); }
   bool operator==(const PcmFormat&) const = default;

@@ -1,7 +1,6 @@
 #include "runtime/audio/rate_converter.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace tarvelline {
 namespace {
@@ -21,17 +20,10 @@ StereoFrame interpolated(const StereoFrame* around, float t) {
           onCurve(around[0].right, around[1].right, around[2].right, around[3].right, t)};
 }
 
-StereoFrame toStereo(const Sample* frame, int channels) {
-  if (channels <= 2) return {frame[0], frame[channels - 1]};
-  // File formats disagree on which channel is which speaker, so all of them go to the middle.
-  const auto mean = static_cast<Sample>(std::accumulate(frame, frame + channels, 0) / channels);
-  return {mean, mean};
-}
-
 }  // namespace
 
 RateConverter::RateConverter(PcmSource& input, int rate)
-    : source(input), sourceFormat(input.format()), outputRate(rate) {}
+    : source(input), sourceFormat(input.format()), toStereo(sourceFormat), outputRate(rate) {}
 
 size_t RateConverter::read(std::span<StereoFrame> frames) {
   fillWindow((position + frames.size() * sourceFormat.rate) / outputRate + kCurveFrames);
@@ -57,7 +49,7 @@ void RateConverter::fillWindow(size_t frameCount) {
   while (window.size() < frameCount && !sourceEnded) {
     samples.resize((frameCount - window.size()) * channels);
     const size_t count = source.read(samples);
-    for (size_t i = 0; i < count; i += channels) window.push_back(toStereo(&samples[i], channels));
+    for (size_t i = 0; i < count; i += channels) window.push_back(toStereo(&samples[i]));
     sourceEnded = count == 0;
     if (sourceEnded) window.resize(window.size() + kLookAhead);
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/audio/pcm.h"
+#include "runtime/audio/stereo_mix.h"
 
 namespace tarvelline {
 
@@ -20,6 +21,7 @@ class RateConverter {
 
   PcmSource& source;
   PcmFormat sourceFormat;
+  StereoMix toStereo;
   int outputRate;
   bool sourceEnded = false;
   std::vector<Sample> samples;

@@ -74,6 +74,27 @@ TEST_F(Sounds, OfAChainedOggPlayEachStreamInTurn) {
   }
 }
 
+// Each of the six carries its own tone, and each tone goes to the side of its speaker.
+TEST_F(Sounds, OfASurroundOggKeepTheirSides) {
+  folder.write("speakers.ogg", testMedia("speakers-22k-5.1.ogg"));
+  struct Side {
+    std::vector<double> heard;
+    std::vector<double> unheard;
+  };
+  const Side left{{300, 1000, 1500}, {600, 2100}};
+  const Side right{{600, 1000, 2100}, {300, 1500}};
+  for (const SoundFormat format : {kSoundOgg, kSoundOggStream}) {
+    SCOPED_TRACE(format);
+    audio->startSound("speakers.ogg", format, kOnce, 1);
+    const Recording heard = listen(1);
+    for (const auto& [samples, side] : {std::pair{heard.left, left}, {heard.right, right}}) {
+      const Recording recording{samples};
+      for (const double hertz : side.heard) EXPECT_NEAR(recording.secondsOf(hertz), 0.5, 0.03) << hertz;
+      for (const double hertz : side.unheard) EXPECT_EQ(recording.secondsOf(hertz), 0) << hertz;
+    }
+  }
+}
+
 TEST_F(Sounds, InTheDevicesFormatComeOutSampleForSample) {
   constexpr size_t kHeaderBytes = 44;
   Bytes wave = toneWave({.seconds = 0.2});
