@@ -1,7 +1,7 @@
 #include "script/script_handler.h"
 
 #include "base/console.h"
-#include "base/sjis.h"
+#include "script/script_positions.h"
 
 namespace tarvelline {
 
@@ -82,20 +82,8 @@ void ScriptHandler::advanceLines(int count) {
 }
 
 void ScriptHandler::skipStatement() {
-  const char* position = cursor.current = afterBlanks(cursor.next);
-  bool inQuotes = false;
-  for (; !isLineEnd(*position); ++position) {
-    if (*position == '"') inQuotes = !inQuotes;
-    if (!inQuotes && (*position == ':' || *position == ';')) break;
-    if (!isLeadByte(*position)) continue;
-    // Outside quotes this is text, in which ':' and ';' mean nothing.
-    if (!inQuotes) {
-      position = lineEndFrom(position);
-      break;
-    }
-    if (!isLineEnd(position[1])) ++position;
-  }
-  cursor.next = position;
+  cursor.current = afterBlanks(cursor.next);
+  cursor.next = statementEnd(cursor.current);
 }
 
 bool ScriptHandler::peekKeyword(std::string_view lowerCaseWord) {

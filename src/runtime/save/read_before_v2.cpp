@@ -4,6 +4,7 @@
 #include "base/sjis.h"
 #include "base/strings.h"
 #include "runtime/save/save_format.h"
+#include "script/script_positions.h"
 
 namespace tarvelline {
 namespace {
@@ -129,6 +130,7 @@ void readPositions(FieldReader& in, int version, SavedGame& game, const ScriptHa
   game.nestStack.clear();
   game.position = readPosition(in, version, script);
   while (in.getByte() != 0 && in.require(script.toOffset(game.position) > 0)) {
+    in.require(isReturnPosition(script, game.position));
     game.nestStack.emplace_back().position = game.position;
     game.position = readPosition(in, version, script);
   }

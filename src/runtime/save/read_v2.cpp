@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "runtime/save/save_format.h"
+#include "script/script_positions.h"
 
 namespace tarvelline {
 namespace {
@@ -98,8 +99,12 @@ std::vector<NestRecord> readNestStack(FieldReader& in, const ScriptHandler& scri
     if (isLoop && !in.require(ints.size() >= kIntsPerLoop)) break;
     NestRecord& level = stack.emplace_back();
     level.position = in.checkedAddress(script, std::abs(int64_t{takeLast()}));
-    if (!isLoop) continue;
+    if (!isLoop) {
+      in.require(isReturnPosition(script, level.position));
+      continue;
+    }
     level.kind = NestRecord::Kind::kFor;
+    in.require(isLoopStart(script, level.position));
     for (int* field : {&level.step, &level.limit, &level.varNo}) *field = takeLast();
     in.require(inRange(level.varNo, 0, kGuardSlot));
   }

@@ -71,6 +71,22 @@ TEST_F(DamagedSavedGame, HasAStackOrAPositionOutsideTheScript) {
                       {"position", {3, -1}}});
 }
 
+// Inside the text, but nowhere that a call or a loop of this script could have left: in a word, in a quoted string, a
+// loop that would go on from a line without its for. A save from an older build of the script looks like this.
+TEST_F(DamagedSavedGame, HasAStackThatTheScriptCouldNotHaveLeft) {
+  const auto loopFrom = [](std::string_view text) { return std::vector<Stored>{4, 1, 9, 1, -sampleOffset(text)}; };
+  expectRefused(203, {{"stack", {1, sampleOffset("ame\n")}},
+                      {"stack", {1, sampleOffset("ub\n")}},
+                      {"stack", {1, sampleOffset(":b\"")}},
+                      {"stack", {1, sampleOffset("inc %2")}},
+                      {"stack", loopFrom("define")},
+                      {"stack", loopFrom(":end")},
+                      {"stack", loopFrom("for %1")},
+                      {"stack", loopFrom(" step 3")},
+                      {"stack", loopFrom(":next")}});
+  expectRefused(107, {{"positions", oldPositions(107, {{"start", 0, 2}, {"start"}})}});
+}
+
 TEST_F(DamagedSavedGame, HasImpossibleCountsOrSizes) {
   expectRefused(203, {{"font", {-1, 20}},
                       {"font", {20, kMaxFontSize + 1}},

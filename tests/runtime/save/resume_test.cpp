@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "runtime/save/saved_game.h"
 #include "support/console_capture.h"
 #include "support/listener.h"
 #include "support/text_game.h"
@@ -125,6 +126,43 @@ TEST(Resume, KeepsTheOldSlotWhenTheDiskIsFull) {
   game.click();
   EXPECT_EQ(game.num(0), 1);
   EXPECT_EQ(game.page(), "あ");
+}
+
+// The levels that a save holds, read back with the script of the game.
+size_t savedLevels(TextGame& game, int slot) {
+  SavedGame blank;
+  blank.variables.resize(game.app->scriptHandler.globalBorder);
+  const std::string file = game.folder.read("save" + std::to_string(slot) + ".dat");
+  const std::optional<SavedGame> saved = decodeSavedGame(asBytes(file), "", blank, game.app->scriptHandler);
+  return saved ? saved->nestStack.size() : 0;
+}
+
+// The save point is made at the first text of a page, so each game turns a page before its call or loop.
+TEST(Resume, LoadsWhatItSavedInsideACallOrALoop) {
+  struct Case {
+    std::string_view story, define, routines;
+  };
+  for (const Case& c : {
+           Case{"for %1=1 to 2\nう\\\nsavegame 1\nnext", "", ""},
+           {"gosub *s", "", "*s\nう\\\nsavegame 1\nreturn\n"},
+           {"title 5,\"ok\":mov %3,1", "defsub title", "*title\ngetparam %4,$4\nう\\\nsavegame 1\nreturn\n"},
+           {"title", "defsub title", "*title\nう\\\nsavegame 1\nreturn\n"},
+           {"selgosub \"え\",*s,\"お\",*s", "", "*s\nう\\\nsavegame 1\nreturn\n"},
+           {"[え]う\\", "pretextgosub *pre", "*pre\ngettag $5\nsaveon\nsavegame 1\nreturn\n"},
+           {"う\\お@か", "textgosub *tg", "*tg\ntexec\nif %201==0 saveon:savegame 1\nmov %201,1\nreturn\n"},
+       }) {
+    SCOPED_TRACE(c.story);
+    TextGame game;
+    std::string errors = errorsOf([&] {
+      game.tell("あ\\\n" + std::string(c.story) + "\nif %200==0 mov %200,1:loadgame 1\nmov %9,99", c.define,
+                c.routines);
+      for (int i = 0; i < 20 && game.num(9) != 99; ++i) game.clickAt({30, 30});
+    });
+    EXPECT_EQ(game.num(200), 1) << "loaded";
+    EXPECT_EQ(game.num(9), 99);
+    EXPECT_GT(savedLevels(game, 1), 0u);
+    EXPECT_EQ(errors.find("damaged"), std::string::npos) << errors;
+  }
 }
 
 }  // namespace

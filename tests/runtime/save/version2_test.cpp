@@ -165,7 +165,7 @@ TEST_F(SavedGameV2, AcceptsTheOddestValuesThatAScriptCanSet) {
   game.bars[3] = {INT32_MIN, {0, 0, 200, 16}, -1, {}};
   game.bars[4] = {1, {0, 0, 1000000, 16}, 10000, {}};
   game.numbers[0] = {1, {}, {AnimationInfo::kFromLayout, 0}, {}};
-  game.nestStack = {{NestRecord::Kind::kFor, script.toAddress(0), kGuardSlot, -1, 0, ""},
+  game.nestStack = {{NestRecord::Kind::kFor, at(":gosub *inner"), kGuardSlot, -1, 0, ""},
                     {NestRecord::Kind::kGosub, script.toAddress(std::ssize(script.scriptText())), 0, 0, 1, ""}};
   game.pages = {"", std::string(100000, 'x')};
 
