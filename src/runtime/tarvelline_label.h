@@ -197,6 +197,9 @@ class TarvellineLabel : public ScriptParser {
   std::optional<SavedGame> readSaveFile(int slot);
   void resumeGame(const SavedGame& game);
   void restoreScriptState(const SavedGame& game);
+  bool tagsEvaluate(const SavedGame& game);
+  void setVariables(const std::vector<VariableData>& values, const std::vector<int>& arrayElements);
+  std::vector<int> arrayElements();
   void restoreTextWindow(const SavedGame& game);
   void restoreWindowLayer(const std::string& tag, const Rect& rect);
   void restoreStage(const SavedGame& game);

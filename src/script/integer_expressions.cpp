@@ -87,8 +87,9 @@ int ScriptHandler::evalExpression(const char*& position) {
     return value;
   }
   const NestingLevel level(*this);
+  if (level.tooDeep()) return std::nullopt;
   const int value = evalExpression(position);
-  if (!passByte(position, ')')) scriptError(") is not found.");
+  if (!passByte(position, ')')) refuse(") is not found.");
   return value;
 }
 

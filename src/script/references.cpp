@@ -23,6 +23,7 @@ VariableRef ScriptHandler::readVariableRef() {
 // From the '%' or '$' on. Makes the variable the current reference.
 VariableData& ScriptHandler::parseVariable(const char*& position, RefType type) {
   const NestingLevel level(*this);
+  if (level.tooDeep()) return slots[kGuardSlot];
   lastRef.varNo = slotOf(parseIntTerm(++position));
   lastRef.type = type;
   return slots[lastRef.varNo];
@@ -31,12 +32,16 @@ VariableData& ScriptHandler::parseVariable(const char*& position, RefType type) 
 // From the '?' on. Makes the element the current reference, declared or not, and gives the number of its subscripts.
 size_t ScriptHandler::parseArray(const char*& position) {
   const NestingLevel level(*this);
+  if (level.tooDeep()) return 0;
   VariableRef element{.type = kArrayElement, .varNo = parseIntTerm(++position)};
   size_t count = 0;
   for (position = afterBlanks(position); passByte(position, '['); ++count) {
-    if (count == element.index.size()) scriptError("parseArray: too many dimensions.");
+    if (count == element.index.size()) {
+      refuse("parseArray: too many dimensions.");
+      break;
+    }
     element.index[count] = evalExpression(position);
-    if (!passByte(position, ']')) scriptError("parseArray: no ']' is found.");
+    if (!passByte(position, ']')) refuse("parseArray: no ']' is found.");
   }
   lastRef = element;
   return count;
@@ -56,16 +61,20 @@ void ScriptHandler::declareArray() {
 
 // The offset moves along the last dimension, and never into the next row.
 int& ScriptHandler::arrayCell(const VariableRef& element, int offset) {
+  const auto refused = [this](const char* message) -> int& {
+    refuse(message);
+    return refusedCell = 0;
+  };
   ArrayVariable* array = arrayList.find(element.varNo);
-  if (!array) scriptError("Array No. is not declared.");
+  if (!array) return refused("Array No. is not declared.");
   const std::vector<int>& sizes = array->dim;
   size_t place = 0;
   for (size_t i = 0; i < sizes.size(); ++i) {
-    if (!inRange(element.index[i], 0, sizes[i] - 1)) scriptError("dim[i] <= array.dim[i].");
+    if (!inRange(element.index[i], 0, sizes[i] - 1)) return refused("dim[i] <= array.dim[i].");
     place = place * sizes[i] + element.index[i];
   }
   if (sizes.empty() || !inRange(int64_t{element.index[sizes.size() - 1]} + offset, 0, sizes.back() - 1)) {
-    scriptError("dim[i-1] <= array.dim[i-1] + offset.");
+    return refused("dim[i-1] <= array.dim[i-1] + offset.");
   }
   return array->data[place + offset];
 }

@@ -104,6 +104,23 @@ bool ScriptHandler::atStatementEnd() const {
   return isLineEnd(*cursor.next) || *cursor.next == ':' || *cursor.next == ';';
 }
 
+void ScriptHandler::refuse(const std::string& message) {
+  if (!attempting) scriptError(message);
+  attemptRefused = true;
+}
+
+ScriptHandler::Attempt::Attempt(ScriptHandler& scriptHandler)
+    : handler(scriptHandler), token(handler.tokenBuffer), ref(handler.lastRef) {
+  handler.attempting = true;
+  handler.attemptRefused = false;
+}
+
+ScriptHandler::Attempt::~Attempt() {
+  handler.attempting = false;
+  handler.tokenBuffer = std::move(token);
+  handler.lastRef = ref;
+}
+
 void ScriptHandler::scriptError(const std::string& message) const {
   fatalError(" **** Script error, %s [%s] ***\n", message.c_str(), tokenBuffer.c_str());
 }

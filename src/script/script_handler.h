@@ -109,6 +109,23 @@ class ScriptHandler {
 
   [[noreturn]] void scriptError(const std::string& message) const;
 
+  // While one lives, the readers of arguments refuse what would end the program: they read on as well as they can,
+  // and the attempt tells afterwards. The token and the reference read last are kept as they were.
+  class Attempt {
+   public:
+    explicit Attempt(ScriptHandler& scriptHandler);
+    Attempt(const Attempt&) = delete;
+    Attempt& operator=(const Attempt&) = delete;
+    ~Attempt();
+
+    bool refused() const { return handler.attemptRefused; }
+
+   private:
+    ScriptHandler& handler;
+    std::string token;
+    VariableRef ref;
+  };
+
   ScreenSize screenSizeCode = ScriptHeader().screenSizeCode;
   int globalBorder = ScriptHeader().globalBorder;  // the variables from here up outlast a game
   CurrentReader reader;
@@ -142,8 +159,10 @@ class ScriptHandler {
     static constexpr int kMaxDepth = 500;
 
     explicit NestingLevel(ScriptHandler& handler) : depth(handler.nestingDepth) {
-      if (++depth > kMaxDepth) handler.scriptError("expression is nested too deeply.");
+      if (++depth > kMaxDepth) handler.refuse("expression is nested too deeply.");
     }
+    // Only during an attempt does a level that is too deep come to be; it reads no further.
+    bool tooDeep() const { return depth > kMaxDepth; }
     NestingLevel(const NestingLevel&) = delete;
     NestingLevel& operator=(const NestingLevel&) = delete;
     ~NestingLevel() { --depth; }
@@ -153,6 +172,8 @@ class ScriptHandler {
   };
 
   void indexLabels();
+  // The end of the program, or during an attempt its refusal.
+  void refuse(const std::string& message);
 
   // Forgets what the last argument was and whether a comma followed it, and gives the first byte of the next.
   const char* beginArgument();
@@ -176,7 +197,7 @@ class ScriptHandler {
   // string_expressions.cpp
   std::string_view parseStr(const char*& position);
   std::string_view parseLogChoice(const char*& position);
-  std::string_view parseStrAlias(const char*& position) const;
+  std::string_view parseStrAlias(const char*& position);
   bool isHarmlessStrTerm(const char* position) const;
 
   // references.cpp
@@ -196,6 +217,9 @@ class ScriptHandler {
   bool textToken = true;
   VariableRef lastRef;
   int nestingDepth = 0;
+  bool attempting = false;
+  bool attemptRefused = false;
+  int refusedCell = 0;  // what an attempt reads from an element that is not there
 
   std::vector<VariableData> slots{kVariableCount + 1};
   ArrayList arrayList;

@@ -27,7 +27,10 @@ const std::string& ScriptHandler::readStr() {
   tokenBuffer.clear();
   do {
     const std::string_view term = parseStr(position);
-    if (tokenBuffer.size() + term.size() > kMaxTokenLength) scriptError("readStr: string length exceeds 2048 bytes.");
+    if (tokenBuffer.size() + term.size() > kMaxTokenLength) {
+      refuse("readStr: string length exceeds 2048 bytes.");
+      break;
+    }
     tokenBuffer += term;
     position = passComma(position);
   } while (passByte(position, '+'));
@@ -82,18 +85,23 @@ std::string_view ScriptHandler::parseStr(const char*& position) {
 // (file) seen unseen
 std::string_view ScriptHandler::parseLogChoice(const char*& position) {
   const NestingLevel level(*this);
+  if (level.tooDeep()) return {};
   const std::string_view fileName = parseStr(position);
   position = afterBlanks(position);
-  if (!passByte(position, ')')) scriptError("parseStr: ) is not found.");
+  if (!passByte(position, ')')) refuse("parseStr: ) is not found.");
   const std::string_view seen = parseStr(position);
   const std::string_view unseen = parseStr(position);
   return fileLog.contains(fileName) ? seen : unseen;
 }
 
-std::string_view ScriptHandler::parseStrAlias(const char*& position) const {
-  if (isDigit(*position)) scriptError("parseStr: number is not allowed for the first letter of str alias.");
+std::string_view ScriptHandler::parseStrAlias(const char*& position) {
+  if (isDigit(*position)) refuse("parseStr: number is not allowed for the first letter of str alias.");
   const std::string_view name = scanName(position);
   if (const std::string* value = strAliases.find(name)) return *value;
+  if (attempting) {
+    attemptRefused = true;
+    return {};
+  }
   std::printf("can't find str alias for %s...\n", lowerCased(name).c_str());
   std::exit(kExitFailure);
 }

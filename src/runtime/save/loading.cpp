@@ -2,10 +2,33 @@
 #include <algorithm>
 
 #include "base/console.h"
+#include "base/strings.h"
 #include "runtime/save/save_slots.h"
 #include "runtime/tarvelline_label.h"
 
 namespace tarvelline {
+namespace {
+
+// Only a text tag evaluates expressions, for its sizes and for a text taken from a variable.
+bool isTextTag(std::string_view tag) {
+  if (!skipPrefix(tag, ":")) return false;
+  skipBlanks(tag);
+  return tag.starts_with('s');
+}
+
+// Every tag that a load parses.
+std::vector<const std::string*> tagsOf(const SavedGame& game) {
+  std::vector<const std::string*> tags{&game.background, &game.buttonSheetTag};
+  if (!game.sentenceLayout.boxWindow) tags.push_back(&game.windowTag);
+  for (const std::span<const SavedLayer> layers :
+       {std::span<const SavedLayer>(game.cursors), std::span<const SavedLayer>(game.standing),
+        std::span<const SavedLayer>(game.sprites)}) {
+    for (const SavedLayer& layer : layers) tags.push_back(&layer.tag);
+  }
+  return tags;
+}
+
+}  // namespace
 
 std::optional<SavedGame> TarvellineLabel::readSaveFile(int slot) {
   const std::string name = slotFileName(slot);
@@ -14,7 +37,35 @@ std::optional<SavedGame> TarvellineLabel::readSaveFile(int slot) {
     printError("can't open save file %s\n", name.c_str());
     return std::nullopt;
   }
-  return decodeSavedGame(*file, name, captureGame(), scriptHandler);
+  std::optional<SavedGame> game = decodeSavedGame(*file, name, captureGame(), scriptHandler);
+  if (game && !tagsEvaluate(*game)) {
+    printError("save file %s is damaged\n", name.c_str());
+    return std::nullopt;
+  }
+  return game;
+}
+
+// The tags are parsed with the game's own variables in place, which the running game then gets back, so that a tag
+// that the script can no longer read (an array that it no longer declares, say) is found before anything changes.
+bool TarvellineLabel::tagsEvaluate(const SavedGame& game) {
+  const std::span<const VariableData> running = localVariables();
+  const std::vector<VariableData> runningVariables(running.begin(), running.end());
+  const std::vector<int> runningElements = arrayElements();
+  setVariables(game.variables, game.arrayElements);
+
+  bool evaluates = true;
+  {
+    const ScriptHandler::Attempt attempt(scriptHandler);
+    AnimationInfo scratch;
+    for (const std::string* tag : tagsOf(game)) {
+      if (!isTextTag(*tag)) continue;
+      scratch.tagString = *tag;
+      builder.parseTaggedString(scratch);
+      if (attempt.refused()) evaluates = false;
+    }
+  }
+  setVariables(runningVariables, runningElements);
+  return evaluates;
 }
 
 // Leaves the first token fetched and the timer armed.
@@ -41,17 +92,22 @@ void TarvellineLabel::resumeGame(const SavedGame& game) {
 }
 
 void TarvellineLabel::restoreScriptState(const SavedGame& game) {
+  setVariables(game.variables, game.arrayElements);
+  nestStack = game.nestStack;
+  settings.rightMenuOn = game.rightMenuOn;
+}
+
+// The numbers and strings only: the limits of a variable belong to the script.
+void TarvellineLabel::setVariables(const std::vector<VariableData>& values, const std::vector<int>& arrayElements) {
   const std::span<VariableData> variables = scriptHandler.variables();
-  for (size_t i = 0; i < game.variables.size(); ++i) {
-    variables[i].num = game.variables[i].num;
-    variables[i].str = game.variables[i].str;
+  for (size_t i = 0; i < values.size(); ++i) {
+    variables[i].num = values[i].num;
+    variables[i].str = values[i].str;
   }
-  auto element = game.arrayElements.begin();
+  auto element = arrayElements.begin();
   for (ArrayVariable& array : scriptHandler.arrays()) {
     for (int& value : array.data) value = *element++;
   }
-  nestStack = game.nestStack;
-  settings.rightMenuOn = game.rightMenuOn;
 }
 
 void TarvellineLabel::restoreTextWindow(const SavedGame& game) {

@@ -64,14 +64,19 @@ SavedGame TarvellineLabel::captureGame() {
 
   const std::span<const VariableData> variables = localVariables();
   game.variables.assign(variables.begin(), variables.end());
-  for (const ArrayVariable& array : scriptHandler.arrays()) {
-    game.arrayElements.insert(game.arrayElements.end(), array.data.begin(), array.data.end());
-  }
+  game.arrayElements = arrayElements();
 
   game.position = scriptHandler.statementPos();
   if (scriptHandler.lastWasText())
     game.position = scriptHandler.addressOfLine(scriptHandler.lineNumberOf(game.position));
   return game;
+}
+
+std::vector<int> TarvellineLabel::arrayElements() {
+  std::vector<int> elements;
+  for (const ArrayVariable& array : scriptHandler.arrays())
+    elements.insert(elements.end(), array.data.begin(), array.data.end());
+  return elements;
 }
 
 void TarvellineLabel::captureStage(SavedGame& game) const {

@@ -8,6 +8,7 @@
 #include "runtime/save/saved_game.h"
 #include "support/console_capture.h"
 #include "support/listener.h"
+#include "support/save_file_builder.h"
 #include "support/text_game.h"
 
 namespace tarvelline {
@@ -163,6 +164,50 @@ TEST(Resume, LoadsWhatItSavedInsideACallOrALoop) {
     EXPECT_GT(savedLevels(game, 1), 0u);
     EXPECT_EQ(errors.find("damaged"), std::string::npos) << errors;
   }
+}
+
+// A tag is read with the variables of its own game. One that the script cannot read ends no game: neither the one in
+// the file nor the one that is running, which goes on as it was.
+TEST(Resume, RefusesAGameWhoseTagTheScriptCannotRead) {
+  struct Case {
+    const char* field;
+    std::vector<Stored> values;
+    bool loads;
+  };
+  for (const Case& c : {Case{"sprite 1", {":s/(;#ffffffx", 0, 0, 1, 0}, false},
+                        {"sprite 1", {":s/?9[1],20,0;#ffffffx", 0, 0, 1, 0}, false},
+                        {"sprite 1", {":s/?3[2],20,0;#ffffffx", 0, 0, 1, 0}, false},
+                        {"sprite 1", {":s;#ffffff$?9[1]", 0, 0, 1, 0}, false},
+                        {"sprite 1", {":s;#ffffff$1+nothing", 0, 0, 1, 0}, false},
+                        {"sprite 1", {":s/" + std::string(600, '%') + "1,20,0;#ffffffx", 0, 0, 1, 0}, false},
+                        {"cursor tags", {"", ":s/(;#ffffffx"}, false},
+                        {"standing tags", {"", ":s/?9[1],20,0;#ffffffx", ""}, false},
+                        {"background", {":s/(;#ffffffx"}, false},
+                        {"button sheet", {":s/(;#ffffffx"}, false},
+                        {"sprite 1", {":s/?3[1]+%1,(20),0;#ffffff$1", 0, 0, 1, 0}, true}}) {
+    SCOPED_TRACE(testing::Message() << c.field << " " << c.values.front().bytes.substr(0, 40));
+    TextGame game;
+    game.tell("mov %7,7\nclick\nloadgame 1\nmov %9,99", "dim ?3[1]");
+    SaveFileBuilder save(203);
+    save.set(c.field, c.values).set("arrays", {0, 0});
+    const char* waiting = game.app->scriptHandler.statementPos();
+    save.set("position", {game.app->scriptHandler.lineNumberOf(waiting), 0});
+    game.folder.write("save1.dat", save.file());
+    const std::string errors = errorsOf([&] { game.click(); });
+
+    EXPECT_TRUE(game.running());
+    EXPECT_EQ(errors.find("save file save1.dat is damaged\n") == std::string::npos, c.loads) << errors;
+    EXPECT_EQ(game.num(9), c.loads ? 0 : 99);
+    EXPECT_EQ(game.num(7), c.loads ? 0 : 7) << "the running game is untouched";
+  }
+  // The window's own tag is built only when the window is a picture.
+  TextGame game;
+  game.tell("click\nloadgame 1\nmov %9,99");
+  const SaveFileBuilder save = SaveFileBuilder(203).set("picture window", {rawBytes({255})});
+  game.folder.write("save1.dat", SaveFileBuilder(save).set("window tag", {":s/(;#ffffffx"}).file());
+  const std::string errors = errorsOf([&] { game.click(); });
+  EXPECT_NE(errors.find("save file save1.dat is damaged\n"), std::string::npos) << errors;
+  EXPECT_EQ(game.num(9), 99);
 }
 
 }  // namespace
