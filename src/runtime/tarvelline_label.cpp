@@ -10,6 +10,13 @@ namespace {
 
 constexpr const char* kDefaultCursors[Stage::kCursorCount] = {":l/3,160,2;cursor0.bmp", ":l/3,160,2;cursor1.bmp"};
 
+// The text window of a game that sets none: 23 characters by 16 lines of 26 pixels, with a pitch of two pixels
+// between lines, near the top left of the screen, on a grey box.
+constexpr TextLayout kDefaultTextWindow{
+    .left = 21, .top = 16, .columns = 23, .rows = 16, .charDelay = 20, .boxTint = {0x99, 0x99, 0x99}};
+constexpr Point kDefaultFontSize{26, 26};
+constexpr Point kDefaultFontGap{0, 2};
+
 void reportMissingFont(const TextPainter& painter) {
   printError("can't open font file: %s\n", painter.fontPath().c_str());
 }
@@ -89,8 +96,9 @@ void TarvellineLabel::resetForRestart() {
 }
 
 void TarvellineLabel::defaultTextWindow() {
-  sentenceLayout = {.left = 21, .top = 16, .columns = 23, .rows = 16, .charDelay = 20, .boxTint = {0x99, 0x99, 0x99}};
-  sentenceLayout.setFont({26, 26}, {0, 2});
+  sentenceLayout = kDefaultTextWindow;
+  sentenceLayout.setFont(kDefaultFontSize, kDefaultFontGap);
+  // Without a window picture, the window layer is the whole screen and a pixel more each way.
   stage.windowLayer.rect = {0, 0, display.screenWidth + 1, display.screenHeight + 1};
 }
 

@@ -84,8 +84,8 @@ void TarvellineLabel::resumeGame(const SavedGame& game) {
   screen.repaint();
 
   savePoint = {.savePointImage = encodeSavedGame(game, scriptHandler)};
-  scriptHandler.jumpTo(game.position);
-  if (!settings.loadGosubLabel.empty()) callLabel(settings.loadGosubLabel, game.position);
+  scriptHandler.jumpTo(game.scriptPosition);
+  if (!settings.loadGosubLabel.empty()) callLabel(settings.loadGosubLabel, game.scriptPosition);
   fetchToken();
   timers.wake();
   if (game.pageInProgress) resumePage(*game.pageInProgress);

@@ -18,8 +18,18 @@ constexpr int kNegativeVersion = 104;
 constexpr int kTextOffsetVersion = 105;
 constexpr int kVerticalVersion = 107;
 
+// A page begins with its columns and rows and two numbers that nothing reads.
 constexpr size_t kPageHeaderSize = 4 * sizeof(int32_t);
-constexpr int kCellSize = 2;
+constexpr int kUnreadPageInts = 2;
+// A cell of the grid holds a wide character, or a one-byte one and a zero, and fills two half cells.
+constexpr int kCellSize = kWideCharBytes;
+constexpr int kCellHalfCells = TextLayout::kWideCharCells;
+// Of the text window's fields, one before the font and eight after its flags are read and dropped.
+constexpr int kUnreadIntsBeforeFont = 1;
+constexpr int kUnreadIntsAfterFlags = 8;
+// Below that version a position carries one number that nothing reads, up to its version with a text offset two.
+constexpr int kUnreadPositionInts = 1;
+constexpr int kUnreadLongPositionInts = 2;
 constexpr int kLastClickState = static_cast<int>(ClickState::kIgnoreNext);
 constexpr int kFirstStatementLine = 2;
 constexpr size_t kSavedVariables = 200;
@@ -30,7 +40,7 @@ constexpr uint8_t kPlainBackground = 0;
 int readCell(FieldReader& in, TextBuffer& page) {
   const uint8_t cell[kCellSize] = {in.getByte(), in.getByte()};
   std::string_view text = asText(cell);
-  if (text == kWideSpace) return kCellSize;
+  if (text == kWideSpace) return kCellHalfCells;
   if (cell[0] <= INT8_MAX && cell[1] == 0) text.remove_suffix(1);
   if (cell[0] == 0 && !text.empty()) text.remove_prefix(1);
   page.append(text);
@@ -41,7 +51,7 @@ std::string readPage(FieldReader& in, const TextLayout& layout) {
   TextLayout grid = layout;
   grid.columns = in.getIntIn(0, INT32_MAX);
   grid.rows = in.getIntIn(0, INT32_MAX);
-  in.skipInts(2);
+  in.skipInts(kUnreadPageInts);
   const int64_t cellCount = int64_t{grid.columns} * grid.rows;
   if (!in.require(cellCount <= static_cast<int64_t>(in.remaining() / kCellSize))) return {};
 
@@ -50,37 +60,38 @@ std::string readPage(FieldReader& in, const TextLayout& layout) {
   int64_t halfCells = 0;
   for (int64_t i = 0; i < cellCount; ++i) {
     halfCells += readCell(in, page);
-    if (halfCells < int64_t{grid.columns} * kCellSize) continue;
+    if (halfCells < int64_t{grid.columns} * kCellHalfCells) continue;
     page.append("\n");
     halfCells = 0;
   }
   return std::move(page.bytes);
 }
 
-// The file holds the whole of the current page, also what had not been shown yet.
+// The file holds the whole of the current page, also what had not been shown yet. The cursor counts half cells: a
+// byte is one wide, and a line two high.
 void cutAtCursor(std::string& page, Point cursor) {
   Point place;
   for (size_t i = 0; i < page.size(); ++i) {
     const bool lineEnds = page[i] == '\n';
     if (place.y == cursor.y && (lineEnds || place.x >= cursor.x)) return page.resize(i);
-    place = lineEnds ? Point{0, place.y + 2} : Point{place.x + 1, place.y};
+    place = lineEnds ? Point{0, place.y + TextLayout::kWideCharCells} : Point{place.x + 1, place.y};
   }
 }
 
 void readLayout(FieldReader& in, int version, TextLayout& layout) {
-  in.skipInts(1);
+  in.skipInts(kUnreadIntsBeforeFont);
   layout.fontWidth = in.getFontSize();
   layout.fontHeight = version >= kFontHeightVersion ? in.getFontSize() : layout.fontWidth;
   for (int* field : {&layout.left, &layout.top, &layout.columns, &layout.rows}) *field = in.getInt32();
   const Point cell{in.getInt32(), in.getInt32()};
   for (int* field : {&layout.stepX, &layout.stepY, &layout.charDelay}) *field = in.getInt32();
   for (bool* flag : {&layout.styleFlag, &layout.dropShadow, &layout.boxWindow}) *flag = in.getFlag();
-  in.skipInts(8);
+  in.skipInts(kUnreadIntsAfterFlags);
   layout.boxTint = in.getRgbInts();
   layout.inkColor = kWhite;
 
   layout.homeCursor();  // for the ruby room, which follows from the new sizes
-  layout.setCursor({saturated(int64_t{cell.x} * 2), saturated(int64_t{cell.y} * 2)});
+  layout.setCursor({saturated(int64_t{cell.x} * kCellHalfCells), saturated(int64_t{cell.y} * kCellHalfCells)});
 }
 
 void readTextWindow(FieldReader& in, int version, SavedGame& game, SavedPageInProgress& current) {
@@ -113,7 +124,7 @@ const char* readPosition(FieldReader& in, int version, const ScriptHandler& scri
   if (version >= kTextOffsetVersion) {
     offset += in.getInt32();
   } else {
-    in.skipInts(version >= kLongPositionVersion ? 2 : 1);
+    in.skipInts(version >= kLongPositionVersion ? kUnreadLongPositionInts : kUnreadPositionInts);
   }
   if (!label) {
     in.require(false);
@@ -126,13 +137,13 @@ const char* readPosition(FieldReader& in, int version, const ScriptHandler& scri
 }
 
 // Every position but the last is where a call returns to, which is never the very start of the script.
-void readPositions(FieldReader& in, int version, SavedGame& game, const ScriptHandler& script) {
+void readCallsAndPosition(FieldReader& in, int version, SavedGame& game, const ScriptHandler& script) {
   game.nestStack.clear();
-  game.position = readPosition(in, version, script);
-  while (in.getByte() != 0 && in.require(script.toOffset(game.position) > 0)) {
-    in.require(isReturnPosition(script, game.position));
-    game.nestStack.emplace_back().position = game.position;
-    game.position = readPosition(in, version, script);
+  game.scriptPosition = readPosition(in, version, script);
+  while (in.getByte() != 0 && in.require(script.toOffset(game.scriptPosition) > 0)) {
+    in.require(isReturnPosition(script, game.scriptPosition));
+    game.nestStack.emplace_back().position = game.scriptPosition;
+    game.scriptPosition = readPosition(in, version, script);
   }
 }
 
@@ -159,7 +170,7 @@ void readFilters(FieldReader& in, int version, SavedGame& game) {
   game.monochromeColor = in.getRgbBytes();
   if (twice) {
     game.monochromeColor = in.getRgbBytes();
-    in.skipBytes(1);
+    in.skipBytes(1);  // a byte that nothing reads
   }
   game.negativeMode = version >= kNegativeVersion ? static_cast<NegativeMode>(in.getByte()) : NegativeMode::kOff;
 }
@@ -216,7 +227,7 @@ SoundState readSound(FieldReader& in) {
 void readStateBeforeV2(FieldReader& in, int version, SavedGame& game, const ScriptHandler& script) {
   SavedPageInProgress& current = game.pageInProgress.emplace();
   readTextWindow(in, version, game, current);
-  readPositions(in, version, game, script);
+  readCallsAndPosition(in, version, game, script);
   current.waitFlags = resumedWait(static_cast<WaitFlags>(in.getByte()));
   readVariables(in, game.variables);
   readFilters(in, version, game);

@@ -19,7 +19,7 @@ void readTags(FieldReader& in, std::span<SavedLayer> layers) {
   }
 }
 
-void readPositions(FieldReader& in, std::span<SavedLayer> layers) {
+void readLayerPoints(FieldReader& in, std::span<SavedLayer> layers) {
   for (SavedLayer& layer : layers) layer.position.x = in.getCoordinate();
   for (SavedLayer& layer : layers) layer.position.y = in.getCoordinate();
 }
@@ -67,14 +67,14 @@ void readTextWindow(FieldReader& in, SavedGame& game) {
   game.windowRect = readCorners(in);
   game.windowTag = in.getTag();
   for (SavedLayer& cursor : game.cursors) cursor.absolute = !in.getFlag();
-  readPositions(in, game.cursors);
+  readLayerPoints(in, game.cursors);
 }
 
 void readPictures(FieldReader& in, int version, SavedGame& game) {
   const int padding = version >= kPaddingVersion ? 1 : 0;
   game.background = in.checkedBackground(in.getString());
   readTags(in, game.standing);
-  readPositions(in, game.standing);
+  readLayerPoints(in, game.standing);
   in.skipInts(Stage::kStandingCount * (1 + padding));
 
   for (SavedLayer& sprite : game.sprites) {
@@ -215,7 +215,7 @@ void readStateV2(FieldReader& in, int version, SavedGame& game, const ScriptHand
   game.sound.loopPartName = in.getString();
   if (version >= kRubyVersion) readRuby(in, game);
   game.pages = readPages(in, version);
-  game.position = readPosition(in, script);
+  game.scriptPosition = readPosition(in, script);
   game.pageInProgress.reset();
 }
 

@@ -72,7 +72,7 @@ struct SavedGame {
   std::vector<VariableData> variables;
   std::vector<int> arrayElements;  // of all arrays, one after another
   std::vector<NestRecord> nestStack;
-  const char* position = nullptr;  // the script goes on after the last ':' before this, or else with its line
+  const char* scriptPosition = nullptr;  // the script goes on after the last ':' before this, or else with its line
 
   // Set by the layouts before 2.00, which also leave the standing pictures to be placed as by ld.
   std::optional<SavedPageInProgress> pageInProgress;

@@ -66,9 +66,9 @@ SavedGame TarvellineLabel::captureGame() {
   game.variables.assign(variables.begin(), variables.end());
   game.arrayElements = arrayElements();
 
-  game.position = scriptHandler.statementPos();
+  game.scriptPosition = scriptHandler.statementPos();
   if (scriptHandler.lastWasText())
-    game.position = scriptHandler.addressOfLine(scriptHandler.lineNumberOf(game.position));
+    game.scriptPosition = scriptHandler.addressOfLine(scriptHandler.lineNumberOf(game.scriptPosition));
   return game;
 }
 

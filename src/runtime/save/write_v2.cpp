@@ -134,7 +134,7 @@ void writeStateV2(SaveWriter& out, const SavedGame& game, const ScriptHandler& s
   putInts(out, {game.ruby.rubyOn, game.ruby.rubyFontSize.x, game.ruby.rubyFontSize.y});
   out.putString(game.ruby.rubyFontName);
   writePages(out, game.pages);
-  writePosition(out, game.position, script);
+  writePosition(out, game.scriptPosition, script);
 }
 
 }  // namespace tarvelline

@@ -38,7 +38,7 @@ TEST_P(EveryOldVersion, GivesItsPicturesAndItsPlaceInTheScript) {
   const SavedGame game = load(sampleSave(version));
   EXPECT_THAT(game.nestStack,
               ElementsAre(Field(&NestRecord::position, at(":end")), Field(&NestRecord::position, at(":next"))));
-  EXPECT_EQ(game.position, version >= 105 ? at("click") : at("wait 5"));
+  EXPECT_EQ(game.scriptPosition, version >= 105 ? at("click") : at("wait 5"));
   EXPECT_EQ(game.variables[0].str, "zero");
   EXPECT_EQ(game.variables[199].num, 5);
   EXPECT_EQ(game.monochromeOn, version >= 101);
@@ -53,7 +53,7 @@ TEST_P(EveryOldVersion, GivesItsPicturesAndItsPlaceInTheScript) {
 }
 
 TEST_F(OldSavedGame, WithoutAHeaderIsVersionZero) {
-  EXPECT_EQ(decode(sampleSave(0).body()).value().position, at("wait 5"));
+  EXPECT_EQ(decode(sampleSave(0).body()).value().scriptPosition, at("wait 5"));
   EXPECT_EQ(output, "Save file version is 0.0\n");
 }
 
@@ -67,7 +67,7 @@ TEST_F(OldSavedGame, ClearsThePictureButKeepsTheSettingsThatItLacks) {
   EXPECT_EQ(game.pageInProgress.value().text, "");
   EXPECT_EQ(game.sentenceLayout.inkColor, kWhite);
   EXPECT_EQ(game.sentenceLayout.lineShiftY, 0);
-  EXPECT_EQ(game.position, at("mov %0"));
+  EXPECT_EQ(game.scriptPosition, at("mov %0"));
 
   EXPECT_EQ(game.cursors[0].tag, running.cursors[0].tag);
   EXPECT_EQ(game.arrayElements, running.arrayElements);

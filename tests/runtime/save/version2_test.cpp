@@ -60,7 +60,7 @@ class SavedGameV2 : public SavedGameFixture {
     game.nestStack = {{NestRecord::Kind::kGosub, at(":end"), 0, 0, 1, ""},
                       {NestRecord::Kind::kFor, at(":gosub *inner"), 1, 9, 3, ""},
                       {NestRecord::Kind::kGosub, at(":next"), 0, 0, 1, ""}};
-    game.position = at("5:click");
+    game.scriptPosition = at("5:click");
     return game;
   }
 };
@@ -127,8 +127,8 @@ TEST_F(SavedGameV2, GoesOnAfterTheCountedColons) {
       {at("*sub:"), at("gosub *sub")}, {at("click"), at("click")},   {end, end}};
   for (const auto& [saved, resumed] : cases) {
     SavedGame game = sampleGame();
-    game.position = saved;
-    EXPECT_EQ(decode(encode(game)).value().position, resumed);
+    game.scriptPosition = saved;
+    EXPECT_EQ(decode(encode(game)).value().scriptPosition, resumed);
   }
 }
 
