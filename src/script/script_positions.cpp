@@ -118,13 +118,22 @@ const char* statementEnd(const char* position) {
 }
 
 bool isReturnPosition(const ScriptHandler& script, const char* position) {
+  if (isInDefineSection(script, position)) return false;
   return anyStatementOfLine(
       script, position, [&](const Statement& statement) { return isReturnPositionIn(script, statement, position); });
 }
 
 bool isLoopStart(const ScriptHandler& script, const char* position) {
+  if (isInDefineSection(script, position)) return false;
   return anyStatementOfLine(script, position,
                             [&](const Statement& statement) { return isLoopStartIn(statement, position); });
+}
+
+// The line of the label that follows the define section counts as that label's.
+bool isInDefineSection(const ScriptHandler& script, const char* position) {
+  const LabelRecord& label = script.labelOfAddress(position);
+  const char* first = afterBlanks(position);
+  return label.name == "define" && (*first != '*' || first == afterBlanks(label.labelLine));
 }
 
 }  // namespace tarvelline

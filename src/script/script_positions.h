@@ -18,4 +18,7 @@ bool isReturnPosition(const ScriptHandler& script, const char* position);
 // A loop goes on right behind its for statement.
 bool isLoopStart(const ScriptHandler& script, const char* position);
 
+// A game never runs under the define label: its commands end a game that runs them.
+bool isInDefineSection(const ScriptHandler& script, const char* position);
+
 }  // namespace tarvelline

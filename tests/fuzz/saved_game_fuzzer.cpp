@@ -97,13 +97,14 @@ void check(ByteView file) {
 }
 
 // The game loads slot 1 as it starts, and saves it inside a loop and a call when there was nothing to load. No place in
-// it can end the program, whatever the stack holds, so a file that loads must leave the game running.
+// it can end the program, whatever the stack holds, so a file that loads must leave the game running. The sprite's tag
+// reads an array, for a file to break.
 constexpr std::string_view kLoadingGame =
     "loadgame 1\n"
     "for %1=1 to 3\n"
     "gosub *inner\n"
     "*inner\n"
-    "mov $1,\"name\":lsp 5,\":s/20,20,0;#ffffff$1\",100,100:lsp 6,\":c;cursor0.bmp\",0,0\n"
+    "mov $1,\"name\":lsp 5,\":s/?3[1]+20,(20),0;#ffffff$1\",100,100:lsp 6,\":c;cursor0.bmp\",0,0\n"
     "savegame 1\n";
 
 class LoadingGame {
@@ -112,7 +113,7 @@ class LoadingGame {
   static constexpr int kTurns = 8;
 
   LoadingGame() {
-    game.start(kLoadingGame);
+    game.start(kLoadingGame, "dim ?3[2]");
     require(game.running() && game.folder.has("save1.dat"));
     written = game.folder.read("save1.dat");
     // Most of the file is rows of equal records: only where a row's four bytes change is a place offered.

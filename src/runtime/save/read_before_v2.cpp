@@ -145,6 +145,7 @@ void readCallsAndPosition(FieldReader& in, int version, SavedGame& game, const S
     game.nestStack.emplace_back().position = game.scriptPosition;
     game.scriptPosition = readPosition(in, version, script);
   }
+  in.require(!isInDefineSection(script, game.scriptPosition));
 }
 
 // Neither the buttons nor the pictures of an effect are in the file, so those waits cannot go on.

@@ -216,6 +216,7 @@ void readStateV2(FieldReader& in, int version, SavedGame& game, const ScriptHand
   if (version >= kRubyVersion) readRuby(in, game);
   game.pages = readPages(in, version);
   game.scriptPosition = readPosition(in, script);
+  in.require(!isInDefineSection(script, game.scriptPosition));
   game.pageInProgress.reset();
 }
 

@@ -83,8 +83,11 @@ TEST_F(DamagedSavedGame, HasAStackThatTheScriptCouldNotHaveLeft) {
                       {"stack", loopFrom(":end")},
                       {"stack", loopFrom("for %1")},
                       {"stack", loopFrom(" step 3")},
-                      {"stack", loopFrom(":next")}});
-  expectRefused(107, {{"positions", oldPositions(107, {{"start", 0, 2}, {"start"}})}});
+                      {"stack", loopFrom(":next")},
+                      {"stack", {1, sampleOffset("game\n")}},
+                      {"position", {1, 0}}});
+  expectRefused(107, {{"positions", oldPositions(107, {{"start", 0, 2}, {"start"}})},
+                      {"positions", oldPositions(107, {{"define"}})}});
 }
 
 TEST_F(DamagedSavedGame, HasImpossibleCountsOrSizes) {

@@ -123,7 +123,7 @@ TEST_F(SavedGameV2, ShowsNothingOfTheGameBefore) {
 TEST_F(SavedGameV2, GoesOnAfterTheCountedColons) {
   const char* end = script.toAddress(std::ssize(script.scriptText()));
   const std::pair<const char*, const char*> cases[] = {
-      {at("*define"), at("*define")},  {at("mov %0"), at("mov %0")}, {at(":gosub *sub"), at("mov %0")},
+      {at("*start"), at("*start")},    {at("mov %0"), at("mov %0")}, {at(":gosub *sub"), at("mov %0")},
       {at("*sub:"), at("gosub *sub")}, {at("click"), at("click")},   {end, end}};
   for (const auto& [saved, resumed] : cases) {
     SavedGame game = sampleGame();
@@ -176,7 +176,7 @@ TEST_F(SavedGameV2, AcceptsTheOddestValuesThatAScriptCanSet) {
 TEST_F(SavedGameV2, HoldsTheVariablesBelowTheBorder) {
   running.variables.resize(3);
   running.arrayElements.clear();
-  const SaveFileBuilder save = SaveFileBuilder(203, 3).set("variable 2", {8, "x"});
+  const SaveFileBuilder save = SaveFileBuilder(203, 3).set("variable 2", {8, "x"}).set("position", {2, 0});
   const SavedGame game = load(save);
   EXPECT_EQ(game.variables.back().num, 8);
   EXPECT_TRUE(sameBytes(encode(game), save.file()));
