@@ -1,5 +1,8 @@
 #include "render/pixel_loops.h"
 
+#include <bit>
+#include <cstring>
+
 #include "render/row_loop.h"
 
 namespace tarvelline {
@@ -10,12 +13,50 @@ constexpr uint32_t kLumaRed = 77;
 constexpr uint32_t kLumaGreen = 151;
 constexpr uint32_t kLumaBlue = 28;
 
-ROW_LOOP void blendRow(Pixel* row, const Pixel* source, int count, uint32_t opacity) {
-  for (int x = 0; x < count; ++x) row[x] = blendByAlpha(row[x], source[x], opacity);
+// Eight pixels, seen as sixteen lanes of 16 bits: green and blue in the low lane of a pixel, alpha and red in the
+// high one. Blocks go by pointer or reference only, since a vector of 32 bytes passed by value is not the same thing
+// to the loops built for AVX2 and to those built without it.
+using Lanes = uint16_t __attribute__((vector_size(32)));
+using PixelBlock = Pixel __attribute__((vector_size(32)));
+constexpr int kBlockSize = sizeof(PixelBlock) / sizeof(Pixel);
+static_assert(std::endian::native == std::endian::little);
+
+// blendPixels for eight pixels, each with its weight of 0 to 255 in both of its lanes. Every product fits in 16
+// bits, a channel of at most 255 times a weight of at most 256, so blue and red share one multiply of 16-bit lanes
+// and green and alpha another. The plain loop multiplies 32-bit lanes, which some processors do several times
+// slower. The result is the same to the bit.
+[[gnu::always_inline]] inline void blendBlock(Pixel* target, const Pixel* under, const Pixel* over,
+                                              const Lanes& weight) {
+  Lanes a;
+  Lanes b;
+  std::memcpy(&a, under, sizeof(a));
+  std::memcpy(&b, over, sizeof(b));
+  const Lanes rest = kSolid - weight;
+  const Lanes blueRed = ((a & 0xFF) * rest + (b & 0xFF) * weight) >> 8;
+  // The top byte of a green sum is already where green sits in a pixel.
+  const Lanes greenAlpha = (a >> 8) * rest + (b >> 8) * weight;
+  const PixelBlock blend =
+      __builtin_bit_cast(PixelBlock, blueRed) | (__builtin_bit_cast(PixelBlock, greenAlpha) & 0xFF00);
+  std::memcpy(target, &blend, sizeof(blend));
 }
 
-ROW_LOOP void crossfadeRow(Pixel* row, const Pixel* from, const Pixel* to, int count, uint32_t weight) {
-  for (int x = 0; x < count; ++x) row[x] = blendPixels(from[x], to[x], weight);
+ROW_LOOP void blendRow(Pixel* row, const Pixel* source, int count, uint32_t opacity) {
+  int x = 0;
+  for (; x + kBlockSize <= count; x += kBlockSize) {
+    PixelBlock over;
+    std::memcpy(&over, source + x, sizeof(over));
+    const PixelBlock alpha = over >> 24;
+    const Lanes weight = __builtin_bit_cast(Lanes, alpha | alpha << 16) * static_cast<uint16_t>(opacity) >> 8;
+    blendBlock(row + x, row + x, source + x, weight);
+  }
+  for (; x < count; ++x) row[x] = blendByAlpha(row[x], source[x], opacity);
+}
+
+ROW_LOOP void crossfadeRow(Pixel* row, const Pixel* from, const Pixel* to, int count, uint8_t weight) {
+  const Lanes weights = Lanes{} + weight;
+  int x = 0;
+  for (; x + kBlockSize <= count; x += kBlockSize) blendBlock(row + x, from + x, to + x, weights);
+  for (; x < count; ++x) row[x] = blendPixels(from[x], to[x], weight);
 }
 
 ROW_LOOP void maskedRow(Pixel* row, const Pixel* from, const Pixel* to, const Pixel* mask, int count, int level,

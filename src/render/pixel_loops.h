@@ -22,6 +22,7 @@ constexpr Pixel blendByAlpha(Pixel under, Pixel over, uint32_t opacity) {
   return blendPixels(under, over, (over >> 24) * opacity >> 8);
 }
 
+// By the source's alpha and an opacity of 0 to 256.
 void blendRect(SDL_Surface& target, const Rect& clip, Point to, const SDL_Surface& source, const Rect& from,
                int opacity);
 

@@ -67,6 +67,44 @@ TEST_F(Pixels, FadesFollowTheirWeightOrTheTiledMask) {
   }
 }
 
+// The row loops blend eight pixels at a time and the rest one by one: every weight, over runs of each length and
+// start, including pixels whose channels are all 0 or all 255, where the products are largest.
+TEST(PixelRows, BlendAtEveryWeightInBlocksAndTails) {
+  constexpr Pixel kExtremePixels[] = {0xFFFFFFFF, 0x00000000, 0xFF00FF00, 0x00FF00FF, 0xFFFFFF00};
+  const auto picture = [&](unsigned seed) {
+    SurfacePtr surface = noiseSurface(37, 4, seed);
+    for (int x = 0; x < surface->w; ++x) rowOf(*surface, 0)[x] = kExtremePixels[(x + seed) % 5];
+    return surface;
+  };
+  const SurfacePtr under = picture(1);
+  const SurfacePtr over = picture(2);
+  const SurfacePtr target = createArgbSurface(under->w, under->h);
+  const auto expectRuns = [&](auto&& operation, auto&& weightAt, int weight) {
+    for (const Rect& clip : {Rect{0, 0, 1, 4}, {3, 0, 7, 4}, {1, 0, 8, 4}, {2, 0, 17, 4}, {0, 0, 37, 4}}) {
+      copySurface(*target, *under);
+      operation(clip);
+      EXPECT_TRUE(shows(*target,
+                        [&](int x, int y) {
+                          const Pixel a = pixelAt(*under, x, y);
+                          const Pixel b = pixelAt(*over, x, y);
+                          return clip.contains({x, y}) ? mixed(a, b, weightAt(b)) : a;
+                        }))
+          << "weight " << weight << " in " << clip;
+    }
+  };
+  for (int opacity = 0; opacity <= 256; ++opacity) {
+    expectRuns([&](const Rect& clip) { blendRect(*target, clip, {}, *over, boundsOf(*over), opacity); },
+               [&](Pixel b) { return alphaOf(b) * opacity / 256; }, opacity);
+  }
+  for (int weight = 0; weight <= 255; ++weight) {
+    expectRuns(
+        [&](const Rect& clip) {
+          crossfade(*target, clip, {*under, *over}, weight);
+        },
+        [&](Pixel) { return weight; }, weight);
+  }
+}
+
 TEST_F(Pixels, FiltersWorkChannelByChannel) {
   expectInEachClip(
       [&](const Rect& clip) {
