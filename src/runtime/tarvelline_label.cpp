@@ -8,6 +8,9 @@
 namespace tarvelline {
 namespace {
 
+// The font file in the game folder, unless the command line names another.
+constexpr std::string_view kDefaultFontFile = "default.ttf";
+
 constexpr const char* kDefaultCursors[Stage::kCursorCount] = {":l/3,160,2;cursor0.bmp", ":l/3,160,2;cursor1.bmp"};
 
 // The text window of a game that sets none: 23 characters by 16 lines of 26 pixels, with a pitch of two pixels
@@ -31,7 +34,7 @@ TarvellineLabel::TarvellineLabel(Options commandLine, Clock& timeSource)
       timers(clock),
       stage(display, sentenceLayout),
       screen(display, stage, options.fullscreenMode),
-      painter(display, options.fontOption.empty() ? folder.pathOf("default.ttf") : options.fontOption,
+      painter(display, options.fontOption.empty() ? folder.pathOf(kDefaultFontFile) : options.fontOption,
               [this] { failForFont(); }),
       tagContext(*this),
       builder(display, sentenceLayout, scriptHandler.reader, tagContext, painter),

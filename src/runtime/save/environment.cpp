@@ -10,6 +10,8 @@ namespace tarvelline {
 namespace {
 
 constexpr std::string_view kFileName = "envdata";
+// The name that the settings give the default font until a game names another with defaultfont.
+constexpr std::string_view kDefaultFontName = "ＭＳ ゴシック";
 
 // The file holds how far a volume is turned down, so that one which ends early leaves it full.
 int complementOf(int percent) { return wrapped(int64_t{100} - percent); }
@@ -36,7 +38,7 @@ Environment decode(ByteView file) {
 Environment readEnvironment(const GameFolder& folder) {
   const std::optional<Bytes> file = folder.readWhole(kFileName);
   Environment environment = file ? decode(*file) : Environment();
-  if (environment.defaultFontName.empty()) environment.defaultFontName = sjisFromUtf8("ＭＳ ゴシック");
+  if (environment.defaultFontName.empty()) environment.defaultFontName = sjisFromUtf8(kDefaultFontName);
   return environment;
 }
 
