@@ -14,15 +14,28 @@ constexpr int kNo = 2;
 
 // A slot's line after the slot word: its number, a space and the time.
 constexpr int kSlotLineCells = 15;
+// Above the slots stand the title and an empty line.
+constexpr int kRowsAboveSlots = 2;
+// Each part of a slot's time is two wide digits.
+constexpr int kTimeDigits = 2;
+// A question has its text, an empty row and the answers. They stand in from each end by a fifth of the text's bytes,
+// in cells, and the one on the left two cells further out.
+constexpr int kQuestionRows = 3;
+constexpr int kAnswerRow = 2;
+constexpr int kAnswerInsetParts = 5;
+constexpr int kYesOutset = 2;
+
+// A cell of the menu holds one wide character.
+constexpr int kCellBytes = kWideCharBytes;
 
 int bytesOf(const std::string& text) { return static_cast<int>(text.size()); }
-int cellsOf(const std::string& text) { return bytesOf(text) / 2; }
+int cellsOf(const std::string& text) { return bytesOf(text) / kCellBytes; }
 
 std::string slotTime(const std::optional<SaveSlotInfo>& info) {
   if (!info) return sjisFromUtf8("－－－－－－－－－－－－");
-  return formatWideNumber(info->month, 2) + sjisFromUtf8("月") + formatWideNumber(info->day, 2) + sjisFromUtf8("日") +
-         formatWideNumber(info->hour, 2) + sjisFromUtf8("時") + formatWideNumber(info->minute, 2, Fill::kZeros) +
-         sjisFromUtf8("分");
+  return formatWideNumber(info->month, kTimeDigits) + sjisFromUtf8("月") + formatWideNumber(info->day, kTimeDigits) +
+         sjisFromUtf8("日") + formatWideNumber(info->hour, kTimeDigits) + sjisFromUtf8("時") +
+         formatWideNumber(info->minute, kTimeDigits, Fill::kZeros) + sjisFromUtf8("分");
 }
 
 }  // namespace
@@ -132,8 +145,8 @@ MenuVerdict SystemMenu::answerItems(int result) {
 }
 
 void SystemMenu::showSlots(const std::string& title) {
-  const int columns = (bytesOf(settings.slotWord) + 1) / 2 + kSlotLineCells;
-  TextLayout& layout = beginScreen(columns, settings.saveSlotCount + 2);
+  const int columns = (bytesOf(settings.slotWord) + kCellBytes - 1) / kCellBytes + kSlotLineCells;
+  TextLayout& layout = beginScreen(columns, settings.saveSlotCount + kRowsAboveSlots);
 
   layout.moveCursor((columns - cellsOf(title)) / 2, 0);
   writeText(title);
@@ -162,13 +175,13 @@ void SystemMenu::askYesNo(SystemCall about) {
   sysMenuMode = SystemCall::kYesNo;
   yesNoKind = about;
   const std::string text = question();
-  TextLayout& layout = beginScreen(cellsOf(text), 3);
+  TextLayout& layout = beginScreen(cellsOf(text), kQuestionRows);
   writeText(text);
 
-  const int inset = bytesOf(text) / 5;
-  layout.moveCursor(inset - 2, 2);
+  const int inset = bytesOf(text) / kAnswerInsetParts;
+  layout.moveCursor(inset - kYesOutset, kAnswerRow);
   buttons.makeChoiceButton(sjisFromUtf8("はい"), kYes, layout);
-  layout.moveCursor(cellsOf(text) - inset, 2);
+  layout.moveCursor(cellsOf(text) - inset, kAnswerRow);
   buttons.makeChoiceButton(sjisFromUtf8("いいえ"), kNo, layout);
   finishScreen();
 }
