@@ -87,8 +87,7 @@ bool isReturnPositionIn(const ScriptHandler& script, const Statement& statement,
 
 bool isLoopStartIn(const Statement& statement, const char* position) {
   const std::string_view word(statement.begin, statement.wordEnd);
-  return word.size() == 3 && lowerCased(word) == "for" && position >= statement.wordEnd &&
-         afterBlanks(position) == statement.end;
+  return lowerCased(word) == "for" && position >= statement.wordEnd && afterBlanks(position) == statement.end;
 }
 
 // Tries each statement of the position's line.

@@ -12,6 +12,9 @@ enum class Speaker : uint8_t { kLeft, kRight, kCentre, kSurroundLeft, kSurroundR
 
 using enum Speaker;
 
+// Up to two channels, a frame is its own left and right.
+constexpr int kStereoChannels = 2;
+
 // The speakers of three to eight channels in the order that Vorbis fixes. Side and rear speakers are all surround.
 constexpr Speaker kThree[] = {kLeft, kCentre, kRight};
 constexpr Speaker kFour[] = {kLeft, kRight, kSurroundLeft, kSurroundRight};
@@ -35,7 +38,7 @@ static_assert(std::size(kShareOf) == static_cast<size_t>(kLowFrequency) + 1);
 }  // namespace
 
 StereoMix::StereoMix(const PcmFormat& format) : channels(format.channels) {
-  if (channels <= 2) return;
+  if (channels <= kStereoChannels) return;
   const auto speakers = format.order == ChannelOrder::kVorbis && channels < std::ssize(kVorbisSpeakers)
                             ? kVorbisSpeakers[channels]
                             : std::span<const Speaker>{};
