@@ -10,9 +10,6 @@
 
 namespace tarvelline {
 
-// The opacity of a layer that is drawn as its pixels say.
-inline constexpr int kOpaque = 256;
-
 enum class RepeatMode : int { kWrap = 0, kStopOnLast = 1, kBackAndForth = 2, kStill = 3 };
 
 struct AnimationInfo {

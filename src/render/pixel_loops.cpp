@@ -1,9 +1,10 @@
 #include "render/pixel_loops.h"
 
-#include <bit>
-#include <cstring>
-
 #include "render/row_loop.h"
+
+#if HAS_AVX2_ROWS
+#include <immintrin.h>
+#endif
 
 namespace tarvelline {
 namespace {
@@ -13,50 +14,106 @@ constexpr uint32_t kLumaRed = 77;
 constexpr uint32_t kLumaGreen = 151;
 constexpr uint32_t kLumaBlue = 28;
 
-// Eight pixels, seen as sixteen lanes of 16 bits: green and blue in the low lane of a pixel, alpha and red in the
-// high one. Blocks go by pointer or reference only, since a vector of 32 bytes passed by value is not the same thing
-// to the loops built for AVX2 and to those built without it.
-using Lanes = uint16_t __attribute__((vector_size(32)));
-using PixelBlock = Pixel __attribute__((vector_size(32)));
-constexpr int kBlockSize = sizeof(PixelBlock) / sizeof(Pixel);
-static_assert(std::endian::native == std::endian::little);
+#if HAS_AVX2_ROWS
+namespace avx2 {
 
-// blendPixels for eight pixels, each with its weight of 0 to 255 in both of its lanes. Every product fits in 16
-// bits, a channel of at most 255 times a weight of at most 256, so blue and red share one multiply of 16-bit lanes
-// and green and alpha another. The plain loop multiplies 32-bit lanes, which some processors do several times
-// slower. The result is the same to the bit.
-[[gnu::always_inline]] inline void blendBlock(Pixel* target, const Pixel* under, const Pixel* over,
-                                              const Lanes& weight) {
-  Lanes a;
-  Lanes b;
-  std::memcpy(&a, under, sizeof(a));
-  std::memcpy(&b, over, sizeof(b));
-  const Lanes rest = kSolid - weight;
-  const Lanes blueRed = ((a & 0xFF) * rest + (b & 0xFF) * weight) >> 8;
-  // The top byte of a green sum is already where green sits in a pixel.
-  const Lanes greenAlpha = (a >> 8) * rest + (b >> 8) * weight;
-  const PixelBlock blend =
-      __builtin_bit_cast(PixelBlock, blueRed) | (__builtin_bit_cast(PixelBlock, greenAlpha) & 0xFF00);
-  std::memcpy(target, &blend, sizeof(blend));
+// Eight pixels at a time, the same to the bit as blendPixels. A channel's blend, under x (255 - w) + over x w, is one
+// multiply-add of a byte pair: with both channels moved down by 128 they count as signed, and the sum, smaller by
+// 128 x 255, fits in 16 bits without saturating. A pixel's alpha is paired with the weights 0 and 0, and ends as 0.
+// The pairs are made within each half of the block, so the first pairs hold pixels 0, 1, 4 and 5, the second 2, 3,
+// 6 and 7. Multiplies of 32-bit lanes, which some processors do several times slower, are not needed.
+using Block = __m256i;
+constexpr int kBlockSize = sizeof(Block) / sizeof(Pixel);
+
+// The weights of two pixels in each half of a block: (255 - w, w) for each colour channel, (0, 0) for alpha.
+struct BlockWeights {
+  Block first;
+  Block second;
+};
+
+AVX2_ROW inline Block loadBlock(const Pixel* pixels) {
+  return _mm256_loadu_si256(reinterpret_cast<const Block*>(pixels));
 }
 
-ROW_LOOP void blendRow(Pixel* row, const Pixel* source, int count, uint32_t opacity) {
+AVX2_ROW inline void storeBlock(Pixel* pixels, Block block) {
+  _mm256_storeu_si256(reinterpret_cast<Block*>(pixels), block);
+}
+
+AVX2_ROW inline Block blendBlocks(Block under, Block over, const BlockWeights& weights) {
+  const Block toSigned = _mm256_set1_epi8(static_cast<char>(0x80));
+  const Block a = _mm256_xor_si256(under, toSigned);
+  const Block b = _mm256_xor_si256(over, toSigned);
+  const Block first = _mm256_maddubs_epi16(weights.first, _mm256_unpacklo_epi8(a, b));
+  const Block second = _mm256_maddubs_epi16(weights.second, _mm256_unpackhi_epi8(a, b));
+  // A sum s, 128 x 255 smaller than it was, gives (s + 128 x 255) >> 8 = ((s + 128) >> 8) + 127: the rounding
+  // multiply by 128 takes the first part, which lies in -127..127, and the 127 is added to each colour byte.
+  const Block by128 = _mm256_set1_epi16(128);
+  const Block rounded = _mm256_packs_epi16(_mm256_mulhrs_epi16(first, by128), _mm256_mulhrs_epi16(second, by128));
+  return _mm256_add_epi8(rounded, _mm256_set1_epi32(0x007F7F7F));
+}
+
+// The weight of each pixel is byte weightByte of it; the other bytes do not count.
+template <int weightByte>
+AVX2_ROW inline BlockWeights spreadWeights(Block weights) {
+  constexpr char a = weightByte;
+  constexpr char b = weightByte + 4;
+  constexpr char c = weightByte + 8;
+  constexpr char d = weightByte + 12;
+  const Block first = _mm256_setr_epi8(a, a, a, a, a, a, -1, -1, b, b, b, b, b, b, -1, -1,  //
+                                       a, a, a, a, a, a, -1, -1, b, b, b, b, b, b, -1, -1);
+  const Block second = _mm256_setr_epi8(c, c, c, c, c, c, -1, -1, d, d, d, d, d, d, -1, -1,  //
+                                        c, c, c, c, c, c, -1, -1, d, d, d, d, d, d, -1, -1);
+  const Block restFirst = _mm256_set1_epi64x(0x0000'00FF'00FF'00FF);  // w to 255 - w in the first of each pair
+  return {_mm256_xor_si256(_mm256_shuffle_epi8(weights, first), restFirst),
+          _mm256_xor_si256(_mm256_shuffle_epi8(weights, second), restFirst)};
+}
+
+AVX2_ROW void blendRow(Pixel* row, const Pixel* source, int count, uint32_t opacity) {
   int x = 0;
-  for (; x + kBlockSize <= count; x += kBlockSize) {
-    PixelBlock over;
-    std::memcpy(&over, source + x, sizeof(over));
-    const PixelBlock alpha = over >> 24;
-    const Lanes weight = __builtin_bit_cast(Lanes, alpha | alpha << 16) * static_cast<uint16_t>(opacity) >> 8;
-    blendBlock(row + x, row + x, source + x, weight);
+  if (opacity == kOpaque) {
+    for (; x + kBlockSize <= count; x += kBlockSize) {
+      const Block over = loadBlock(source + x);
+      storeBlock(row + x, blendBlocks(loadBlock(row + x), over, spreadWeights<3>(over)));
+    }
+  } else {
+    // The alpha in the top byte of a 16-bit lane, times the opacity, over 65536: (alpha x opacity) >> 8 in byte 2.
+    const Block alphaBits = _mm256_set1_epi32(static_cast<int>(makePixel(kBlack, kSolid)));
+    const Block scale = _mm256_set1_epi16(static_cast<int16_t>(opacity));
+    for (; x + kBlockSize <= count; x += kBlockSize) {
+      const Block over = loadBlock(source + x);
+      const Block weights = _mm256_mulhi_epu16(_mm256_and_si256(over, alphaBits), scale);
+      storeBlock(row + x, blendBlocks(loadBlock(row + x), over, spreadWeights<2>(weights)));
+    }
   }
   for (; x < count; ++x) row[x] = blendByAlpha(row[x], source[x], opacity);
 }
 
-ROW_LOOP void crossfadeRow(Pixel* row, const Pixel* from, const Pixel* to, int count, uint8_t weight) {
-  const Lanes weights = Lanes{} + weight;
+AVX2_ROW void crossfadeRow(Pixel* row, const Pixel* from, const Pixel* to, int count, uint8_t weight) {
+  const BlockWeights weights = spreadWeights<0>(_mm256_set1_epi32(weight));
   int x = 0;
-  for (; x + kBlockSize <= count; x += kBlockSize) blendBlock(row + x, from + x, to + x, weights);
+  for (; x + kBlockSize <= count; x += kBlockSize) {
+    storeBlock(row + x, blendBlocks(loadBlock(from + x), loadBlock(to + x), weights));
+  }
   for (; x < count; ++x) row[x] = blendPixels(from[x], to[x], weight);
+}
+
+}  // namespace avx2
+
+const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
+
+void blendRow(Pixel* row, const Pixel* source, int count, uint32_t opacity) {
+#if HAS_AVX2_ROWS
+  if (kHasAvx2) return avx2::blendRow(row, source, count, opacity);
+#endif
+  for (int x = 0; x < count; ++x) row[x] = blendByAlpha(row[x], source[x], opacity);
+}
+
+void crossfadeRow(Pixel* row, const Pixel* from, const Pixel* to, int count, uint8_t weight) {
+#if HAS_AVX2_ROWS
+  if (kHasAvx2) return avx2::crossfadeRow(row, from, to, count, weight);
+#endif
+  for (int x = 0; x < count; ++x) row[x] = blendPixels(from[x], to[x], weight);
 }
 
 ROW_LOOP void maskedRow(Pixel* row, const Pixel* from, const Pixel* to, const Pixel* mask, int count, int level,

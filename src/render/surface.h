@@ -15,6 +15,8 @@ using Pixel = uint32_t;
 
 inline constexpr Pixel kColorBits = 0x00FFFFFF;
 inline constexpr uint8_t kSolid = 0xFF;
+// The opacity at which a picture is drawn as its pixels say.
+inline constexpr int kOpaque = 256;
 
 constexpr Pixel makePixel(Color color, uint8_t alpha) {
   return Pixel{alpha} << 24 | Pixel{color.r} << 16 | Pixel{color.g} << 8 | color.b;
