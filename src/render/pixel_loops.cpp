@@ -14,6 +14,13 @@ constexpr uint32_t kLumaRed = 77;
 constexpr uint32_t kLumaGreen = 151;
 constexpr uint32_t kLumaBlue = 28;
 
+constexpr Pixel multiplyPixel(Pixel pixel, Color tint) {
+  const uint32_t red = tint.r;
+  const uint32_t green = tint.g;
+  const uint32_t blue = tint.b;
+  return (((pixel & 0xFF0000) * red & 0xFF000000) | ((pixel & 0xFF00) * green & 0xFF0000) | (pixel & 0xFF) * blue) >> 8;
+}
+
 #if HAS_AVX2_ROWS
 namespace avx2 {
 
@@ -37,6 +44,15 @@ AVX2_ROW inline Block loadBlock(const Pixel* pixels) {
 
 AVX2_ROW inline void storeBlock(Pixel* pixels, Block block) {
   _mm256_storeu_si256(reinterpret_cast<Block*>(pixels), block);
+}
+
+// A layer is read once for each composition, mostly from memory, and the processor's own prefetching starts too
+// late for it; it is asked for this far ahead of the block that is blended.
+constexpr uintptr_t kPrefetchBytes = 2560;
+
+AVX2_ROW inline void prefetchAhead(const Pixel* pixels) {
+  // As a number: the address may lie past the end of the picture, where a prefetch does nothing.
+  _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(pixels) + kPrefetchBytes), _MM_HINT_T0);
 }
 
 AVX2_ROW inline Block blendBlocks(Block under, Block over, const BlockWeights& weights) {
@@ -72,6 +88,7 @@ AVX2_ROW void blendRow(Pixel* row, const Pixel* source, int count, uint32_t opac
   int x = 0;
   if (opacity == kOpaque) {
     for (; x + kBlockSize <= count; x += kBlockSize) {
+      prefetchAhead(source + x);
       const Block over = loadBlock(source + x);
       storeBlock(row + x, blendBlocks(loadBlock(row + x), over, spreadWeights<3>(over)));
     }
@@ -80,6 +97,7 @@ AVX2_ROW void blendRow(Pixel* row, const Pixel* source, int count, uint32_t opac
     const Block alphaBits = _mm256_set1_epi32(static_cast<int>(makePixel(kBlack, kSolid)));
     const Block scale = _mm256_set1_epi16(static_cast<int16_t>(opacity));
     for (; x + kBlockSize <= count; x += kBlockSize) {
+      prefetchAhead(source + x);
       const Block over = loadBlock(source + x);
       const Block weights = _mm256_mulhi_epu16(_mm256_and_si256(over, alphaBits), scale);
       storeBlock(row + x, blendBlocks(loadBlock(row + x), over, spreadWeights<2>(weights)));
@@ -97,10 +115,33 @@ AVX2_ROW void crossfadeRow(Pixel* row, const Pixel* from, const Pixel* to, int c
   for (; x < count; ++x) row[x] = blendPixels(from[x], to[x], weight);
 }
 
+// Each channel c of a pixel, times its tint t, over 256: c moved up by 8 bits within a 16-bit lane, times t, over
+// 65536.
+AVX2_ROW void multiplyRow(Pixel* row, int count, Color tint) {
+  const Block blueAndRed = _mm256_set1_epi32(static_cast<int>(tint.b | uint32_t{tint.r} << 16));
+  const Block greenAndNoAlpha = _mm256_set1_epi32(tint.g);
+  const Block highBytes = _mm256_set1_epi16(static_cast<int16_t>(0xFF00));
+  int x = 0;
+  for (; x + kBlockSize <= count; x += kBlockSize) {
+    const Block pixels = loadBlock(row + x);
+    const Block lows = _mm256_mulhi_epu16(_mm256_slli_epi16(pixels, 8), blueAndRed);
+    const Block highs = _mm256_mulhi_epu16(_mm256_and_si256(pixels, highBytes), greenAndNoAlpha);
+    storeBlock(row + x, _mm256_or_si256(lows, _mm256_slli_epi16(highs, 8)));
+  }
+  for (; x < count; ++x) row[x] = multiplyPixel(row[x], tint);
+}
+
 }  // namespace avx2
 
 const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
+
+void multiplyRow(Pixel* row, int count, Color tint) {
+#if HAS_AVX2_ROWS
+  if (kHasAvx2) return avx2::multiplyRow(row, count, tint);
+#endif
+  for (int x = 0; x < count; ++x) row[x] = multiplyPixel(row[x], tint);
+}
 
 void blendRow(Pixel* row, const Pixel* source, int count, uint32_t opacity) {
 #if HAS_AVX2_ROWS
@@ -121,14 +162,6 @@ ROW_LOOP void maskedRow(Pixel* row, const Pixel* from, const Pixel* to, const Pi
   for (int x = 0; x < count; ++x) {
     const int weight = (level - colorOf(mask[x]).b) * steepness;
     row[x] = blendPixels(from[x], to[x], std::clamp<int>(weight, 0, kSolid));
-  }
-}
-
-ROW_LOOP void multiplyRow(Pixel* row, int count, uint32_t red, uint32_t green, uint32_t blue) {
-  for (int x = 0; x < count; ++x) {
-    const Pixel pixel = row[x];
-    row[x] =
-        (((pixel & 0xFF0000) * red & 0xFF000000) | ((pixel & 0xFF00) * green & 0xFF0000) | (pixel & 0xFF) * blue) >> 8;
   }
 }
 
@@ -170,7 +203,7 @@ void fadeThroughMask(SDL_Surface& target, const Rect& rect, const Fade& fade, co
 }
 
 void multiplyColors(SDL_Surface& target, const Rect& rect, Color tint) {
-  forEachRow(target, rect, [tint](Pixel* row, int count) { multiplyRow(row, count, tint.r, tint.g, tint.b); });
+  forEachRow(target, rect, [tint](Pixel* row, int count) { multiplyRow(row, count, tint); });
 }
 
 void invertColors(SDL_Surface& target, const Rect& rect) {

@@ -106,13 +106,11 @@ TEST(PixelRows, BlendAtEveryWeightInBlocksAndTails) {
 }
 
 TEST_F(Pixels, FiltersWorkChannelByChannel) {
-  expectInEachClip(
-      [&](const Rect& clip) {
-        multiplyColors(*target, clip, {0xFF, 0x99, 0x37});
-      },
-      [&](int x, int y) {
-        return byChannel([&](auto of) { return of(pixelAt(*before, x, y)) * of(0xFF9937) / 256; });
-      });
+  for (const Pixel tint : {0xFF9937, 0x0001FE}) {
+    expectInEachClip(
+        [&](const Rect& clip) { multiplyColors(*target, clip, colorOf(tint)); },
+        [&](int x, int y) { return byChannel([&](auto of) { return of(pixelAt(*before, x, y)) * of(tint) / 256; }); });
+  }
   expectInEachClip([&](const Rect& clip) { invertColors(*target, clip); },
                    [&](int x, int y) { return pixelAt(*before, x, y) ^ 0xFFFFFF; });
 }
