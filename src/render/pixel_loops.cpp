@@ -46,15 +46,6 @@ AVX2_ROW inline void storeBlock(Pixel* pixels, Block block) {
   _mm256_storeu_si256(reinterpret_cast<Block*>(pixels), block);
 }
 
-// A layer is read once for each composition, mostly from memory, and the processor's own prefetching starts too
-// late for it; it is asked for this far ahead of the block that is blended.
-constexpr uintptr_t kPrefetchBytes = 2560;
-
-AVX2_ROW inline void prefetchAhead(const Pixel* pixels) {
-  // As a number: the address may lie past the end of the picture, where a prefetch does nothing.
-  _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(pixels) + kPrefetchBytes), _MM_HINT_T0);
-}
-
 AVX2_ROW inline Block blendBlocks(Block under, Block over, const BlockWeights& weights) {
   const Block toSigned = _mm256_set1_epi8(static_cast<char>(0x80));
   const Block a = _mm256_xor_si256(under, toSigned);
@@ -88,7 +79,7 @@ AVX2_ROW void blendRow(Pixel* row, const Pixel* source, int count, uint32_t opac
   int x = 0;
   if (opacity == kOpaque) {
     for (; x + kBlockSize <= count; x += kBlockSize) {
-      prefetchAhead(source + x);
+      prefetchToRead(source + x);
       const Block over = loadBlock(source + x);
       storeBlock(row + x, blendBlocks(loadBlock(row + x), over, spreadWeights<3>(over)));
     }
@@ -97,7 +88,7 @@ AVX2_ROW void blendRow(Pixel* row, const Pixel* source, int count, uint32_t opac
     const Block alphaBits = _mm256_set1_epi32(static_cast<int>(makePixel(kBlack, kSolid)));
     const Block scale = _mm256_set1_epi16(static_cast<int16_t>(opacity));
     for (; x + kBlockSize <= count; x += kBlockSize) {
-      prefetchAhead(source + x);
+      prefetchToRead(source + x);
       const Block over = loadBlock(source + x);
       const Block weights = _mm256_mulhi_epu16(_mm256_and_si256(over, alphaBits), scale);
       storeBlock(row + x, blendBlocks(loadBlock(row + x), over, spreadWeights<2>(weights)));

@@ -11,7 +11,13 @@ namespace {
 // Not the library's copy: the string instruction that it moves rows with is ten times slower on some processors when
 // the two rows lie a few bytes apart within their pages, as pictures from the heap often do.
 ROW_LOOP void copyRow(Pixel* to, const Pixel* from, int count) {
-  for (int x = 0; x < count; ++x) to[x] = from[x];
+  constexpr int kLinePixels = 64 / sizeof(Pixel);
+  int x = 0;
+  for (; x + kLinePixels <= count; x += kLinePixels) {
+    prefetchToWrite(to + x);
+    std::memcpy(to + x, from + x, kLinePixels * sizeof(Pixel));
+  }
+  for (; x < count; ++x) to[x] = from[x];
 }
 
 ROW_LOOP void fillRow(Pixel* row, int count, Pixel pixel) {
