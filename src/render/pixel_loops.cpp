@@ -21,6 +21,12 @@ constexpr Pixel multiplyPixel(Pixel pixel, Color tint) {
   return (((pixel & 0xFF0000) * red & 0xFF000000) | ((pixel & 0xFF00) * green & 0xFF0000) | (pixel & 0xFF) * blue) >> 8;
 }
 
+// How far the second picture shows where the mask's blue is the given one.
+constexpr uint32_t maskWeight(int level, uint8_t blue, MaskEdge edge) {
+  const int lead = level - blue;
+  return edge == MaskEdge::kHard ? (lead > 0 ? kSolid : 0) : std::clamp<int>(lead, 0, kSolid);
+}
+
 #if HAS_AVX2_ROWS
 namespace avx2 {
 
@@ -106,6 +112,22 @@ AVX2_ROW void crossfadeRow(Pixel* row, const Pixel* from, const Pixel* to, int c
   for (; x < count; ++x) row[x] = blendPixels(from[x], to[x], weight);
 }
 
+AVX2_ROW void maskedRow(Pixel* row, const Pixel* from, const Pixel* to, const Pixel* mask, int count, int level,
+                        MaskEdge edge) {
+  const Block levels = _mm256_set1_epi32(level);
+  const Block blueBits = _mm256_set1_epi32(0xFF);
+  const Block solid = _mm256_set1_epi32(kSolid);
+  const Block none = _mm256_setzero_si256();
+  int x = 0;
+  for (; x + kBlockSize <= count; x += kBlockSize) {
+    const Block leads = _mm256_sub_epi32(levels, _mm256_and_si256(loadBlock(mask + x), blueBits));
+    const Block weights = edge == MaskEdge::kHard ? _mm256_and_si256(_mm256_cmpgt_epi32(leads, none), solid)
+                                                  : _mm256_min_epi32(_mm256_max_epi32(leads, none), solid);
+    storeBlock(row + x, blendBlocks(loadBlock(from + x), loadBlock(to + x), spreadWeights<0>(weights)));
+  }
+  for (; x < count; ++x) row[x] = blendPixels(from[x], to[x], maskWeight(level, colorOf(mask[x]).b, edge));
+}
+
 // Each channel c of a pixel, times its tint t, over 256: c moved up by 8 bits within a 16-bit lane, times t, over
 // 65536.
 AVX2_ROW void multiplyRow(Pixel* row, int count, Color tint) {
@@ -127,6 +149,13 @@ AVX2_ROW void multiplyRow(Pixel* row, int count, Color tint) {
 const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
+void maskedRow(Pixel* row, const Pixel* from, const Pixel* to, const Pixel* mask, int count, int level, MaskEdge edge) {
+#if HAS_AVX2_ROWS
+  if (kHasAvx2) return avx2::maskedRow(row, from, to, mask, count, level, edge);
+#endif
+  for (int x = 0; x < count; ++x) row[x] = blendPixels(from[x], to[x], maskWeight(level, colorOf(mask[x]).b, edge));
+}
+
 void multiplyRow(Pixel* row, int count, Color tint) {
 #if HAS_AVX2_ROWS
   if (kHasAvx2) return avx2::multiplyRow(row, count, tint);
@@ -146,14 +175,6 @@ void crossfadeRow(Pixel* row, const Pixel* from, const Pixel* to, int count, uin
   if (kHasAvx2) return avx2::crossfadeRow(row, from, to, count, weight);
 #endif
   for (int x = 0; x < count; ++x) row[x] = blendPixels(from[x], to[x], weight);
-}
-
-ROW_LOOP void maskedRow(Pixel* row, const Pixel* from, const Pixel* to, const Pixel* mask, int count, int level,
-                        int steepness) {
-  for (int x = 0; x < count; ++x) {
-    const int weight = (level - colorOf(mask[x]).b) * steepness;
-    row[x] = blendPixels(from[x], to[x], std::clamp<int>(weight, 0, kSolid));
-  }
 }
 
 void forEachRow(SDL_Surface& target, const Rect& rect, auto&& process) {
@@ -181,13 +202,12 @@ void crossfade(SDL_Surface& target, const Rect& rect, const Fade& fade, uint8_t 
 void fadeThroughMask(SDL_Surface& target, const Rect& rect, const Fade& fade, const SDL_Surface& mask, int level,
                      MaskEdge edge) {
   const Rect area = clipRect(rect, boundsOf(target));
-  const int steepness = edge == MaskEdge::kHard ? kSolid : 1;
   for (int y = area.y; y < area.bottom(); ++y) {
     for (int x = area.x; x < area.right();) {
       const int maskX = x % mask.w;
       const int count = std::min(mask.w - maskX, area.right() - x);
       maskedRow(rowOf(target, y) + x, rowOf(fade.from, y) + x, rowOf(fade.to, y) + x, rowOf(mask, y % mask.h) + maskX,
-                count, level, steepness);
+                count, level, edge);
       x += count;
     }
   }
