@@ -81,51 +81,95 @@ AVX2_ROW inline BlockWeights spreadWeights(Block weights) {
           _mm256_xor_si256(_mm256_shuffle_epi8(weights, second), restFirst)};
 }
 
-AVX2_ROW void blendRow(Pixel* row, const Pixel* source, int count, uint32_t opacity) {
+// Each loop below blends its last block from the pixels as they were before the loop, so that the block may overlap
+// the one before it without blending a pixel twice. A row shorter than a block goes pixel by pixel.
+
+// Under a wholly transparent pixel, each colour channel c becomes (c x 255) >> 8: c - 1, or 0.
+AVX2_ROW inline Block underTransparent(Block under) {
+  return _mm256_subs_epu8(_mm256_and_si256(under, _mm256_set1_epi32(kColorBits)), _mm256_set1_epi32(0x00010101));
+}
+
+// Rows of a layer often begin with transparent pixels, and those of the text layer are mostly transparent all
+// through: such blocks are passed over quickly, up to the first one that shows something. Returns where it stopped.
+AVX2_ROW inline int passTransparentBlocks(Pixel* row, const Pixel* source, int last) {
+  const Block alphaBits = _mm256_set1_epi32(static_cast<int>(makePixel(kBlack, kSolid)));
   int x = 0;
-  if (opacity == kOpaque) {
-    for (; x + kBlockSize <= count; x += kBlockSize) {
-      prefetchToRead(source + x);
-      const Block over = loadBlock(source + x);
-      storeBlock(row + x, blendBlocks(loadBlock(row + x), over, spreadWeights<3>(over)));
-    }
-  } else {
-    // The alpha in the top byte of a 16-bit lane, times the opacity, over 65536: (alpha x opacity) >> 8 in byte 2.
-    const Block alphaBits = _mm256_set1_epi32(static_cast<int>(makePixel(kBlack, kSolid)));
-    const Block scale = _mm256_set1_epi16(static_cast<int16_t>(opacity));
-    for (; x + kBlockSize <= count; x += kBlockSize) {
-      prefetchToRead(source + x);
-      const Block over = loadBlock(source + x);
-      const Block weights = _mm256_mulhi_epu16(_mm256_and_si256(over, alphaBits), scale);
-      storeBlock(row + x, blendBlocks(loadBlock(row + x), over, spreadWeights<2>(weights)));
-    }
+  for (; x <= last && _mm256_testz_si256(loadBlock(source + x), alphaBits); x += kBlockSize) {
+    storeBlock(row + x, underTransparent(loadBlock(row + x)));
   }
-  for (; x < count; ++x) row[x] = blendByAlpha(row[x], source[x], opacity);
+  return x;
+}
+
+template <bool scaled>
+AVX2_ROW inline Block blendByAlphaBlocks(Block under, Block over, Block opacity) {
+  if constexpr (!scaled) return blendBlocks(under, over, spreadWeights<3>(over));
+  // The alpha in the top byte of a 16-bit lane, times the opacity, over 65536: (alpha x opacity) >> 8 in byte 2.
+  const Block alphas = _mm256_and_si256(over, _mm256_set1_epi32(static_cast<int>(makePixel(kBlack, kSolid))));
+  return blendBlocks(under, over, spreadWeights<2>(_mm256_mulhi_epu16(alphas, opacity)));
+}
+
+template <bool scaled>
+AVX2_ROW void blendBlockRow(Pixel* row, const Pixel* source, int count, uint32_t opacity) {
+  const Block opacities = _mm256_set1_epi16(static_cast<int16_t>(opacity));
+  const int last = count - kBlockSize;
+  const Block lastUnder = loadBlock(row + last);
+  int x = passTransparentBlocks(row, source, last);
+  for (; x <= last; x += kBlockSize) {
+    prefetchToRead(source + x);
+    storeBlock(row + x, blendByAlphaBlocks<scaled>(loadBlock(row + x), loadBlock(source + x), opacities));
+  }
+  if (x < count) storeBlock(row + last, blendByAlphaBlocks<scaled>(lastUnder, loadBlock(source + last), opacities));
+}
+
+AVX2_ROW void blendRow(Pixel* row, const Pixel* source, int count, uint32_t opacity) {
+  if (count < kBlockSize) {
+    for (int x = 0; x < count; ++x) row[x] = blendByAlpha(row[x], source[x], opacity);
+  } else if (opacity == kOpaque) {
+    blendBlockRow<false>(row, source, count, opacity);
+  } else {
+    blendBlockRow<true>(row, source, count, opacity);
+  }
 }
 
 AVX2_ROW void crossfadeRow(Pixel* row, const Pixel* from, const Pixel* to, int count, uint8_t weight) {
+  if (count < kBlockSize) {
+    for (int x = 0; x < count; ++x) row[x] = blendPixels(from[x], to[x], weight);
+    return;
+  }
   const BlockWeights weights = spreadWeights<0>(_mm256_set1_epi32(weight));
+  const int last = count - kBlockSize;
+  const Block lastFrom = loadBlock(from + last);
+  const Block lastTo = loadBlock(to + last);
   int x = 0;
-  for (; x + kBlockSize <= count; x += kBlockSize) {
+  for (; x <= last; x += kBlockSize) {
     storeBlock(row + x, blendBlocks(loadBlock(from + x), loadBlock(to + x), weights));
   }
-  for (; x < count; ++x) row[x] = blendPixels(from[x], to[x], weight);
+  if (x < count) storeBlock(row + last, blendBlocks(lastFrom, lastTo, weights));
+}
+
+AVX2_ROW inline Block blendThroughMask(Block under, Block over, Block mask, int level, MaskEdge edge) {
+  const Block leads = _mm256_sub_epi32(_mm256_set1_epi32(level), _mm256_and_si256(mask, _mm256_set1_epi32(0xFF)));
+  const Block solid = _mm256_set1_epi32(kSolid);
+  const Block none = _mm256_setzero_si256();
+  const Block weights = edge == MaskEdge::kHard ? _mm256_and_si256(_mm256_cmpgt_epi32(leads, none), solid)
+                                                : _mm256_min_epi32(_mm256_max_epi32(leads, none), solid);
+  return blendBlocks(under, over, spreadWeights<0>(weights));
 }
 
 AVX2_ROW void maskedRow(Pixel* row, const Pixel* from, const Pixel* to, const Pixel* mask, int count, int level,
                         MaskEdge edge) {
-  const Block levels = _mm256_set1_epi32(level);
-  const Block blueBits = _mm256_set1_epi32(0xFF);
-  const Block solid = _mm256_set1_epi32(kSolid);
-  const Block none = _mm256_setzero_si256();
-  int x = 0;
-  for (; x + kBlockSize <= count; x += kBlockSize) {
-    const Block leads = _mm256_sub_epi32(levels, _mm256_and_si256(loadBlock(mask + x), blueBits));
-    const Block weights = edge == MaskEdge::kHard ? _mm256_and_si256(_mm256_cmpgt_epi32(leads, none), solid)
-                                                  : _mm256_min_epi32(_mm256_max_epi32(leads, none), solid);
-    storeBlock(row + x, blendBlocks(loadBlock(from + x), loadBlock(to + x), spreadWeights<0>(weights)));
+  if (count < kBlockSize) {
+    for (int x = 0; x < count; ++x) row[x] = blendPixels(from[x], to[x], maskWeight(level, colorOf(mask[x]).b, edge));
+    return;
   }
-  for (; x < count; ++x) row[x] = blendPixels(from[x], to[x], maskWeight(level, colorOf(mask[x]).b, edge));
+  const int last = count - kBlockSize;
+  const Block lastFrom = loadBlock(from + last);
+  const Block lastTo = loadBlock(to + last);
+  int x = 0;
+  for (; x <= last; x += kBlockSize) {
+    storeBlock(row + x, blendThroughMask(loadBlock(from + x), loadBlock(to + x), loadBlock(mask + x), level, edge));
+  }
+  if (x < count) storeBlock(row + last, blendThroughMask(lastFrom, lastTo, loadBlock(mask + last), level, edge));
 }
 
 // Each channel c of a pixel, times its tint t, over 256: c moved up by 8 bits within a 16-bit lane, times t, over

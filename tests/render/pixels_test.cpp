@@ -67,20 +67,26 @@ TEST_F(Pixels, FadesFollowTheirWeightOrTheTiledMask) {
   }
 }
 
-// The row loops blend eight pixels at a time and the rest one by one: every weight, over runs of each length and
-// start, including pixels whose channels are all 0 or all 255, where the products are largest.
+// The row loops blend eight pixels at a time, the last eight of a run even where they overlap the block before, and
+// runs shorter than that one by one: every weight, over runs of each length and start, including pixels whose
+// channels are all 0 or all 255, where the products are largest, and transparent pixels, wholly or at the start of
+// a run.
 TEST(PixelRows, BlendAtEveryWeightInBlocksAndTails) {
   constexpr Pixel kExtremePixels[] = {0xFFFFFFFF, 0x00000000, 0xFF00FF00, 0x00FF00FF, 0xFFFFFF00};
   const auto picture = [&](unsigned seed) {
-    SurfacePtr surface = noiseSurface(37, 4, seed);
-    for (int x = 0; x < surface->w; ++x) rowOf(*surface, 0)[x] = kExtremePixels[(x + seed) % 5];
+    SurfacePtr surface = noiseSurface(37, 5, seed);
+    for (int x = 0; x < surface->w; ++x) {
+      rowOf(*surface, 0)[x] = kExtremePixels[(x + seed) % 5];
+      if (x < 19) rowOf(*surface, 1)[x] &= kColorBits;
+      rowOf(*surface, 2)[x] &= kColorBits;
+    }
     return surface;
   };
   const SurfacePtr under = picture(1);
   const SurfacePtr over = picture(2);
   const SurfacePtr target = createArgbSurface(under->w, under->h);
   const auto expectRuns = [&](auto&& operation, auto&& weightAt, int weight) {
-    for (const Rect& clip : {Rect{0, 0, 1, 4}, {3, 0, 7, 4}, {1, 0, 8, 4}, {2, 0, 17, 4}, {0, 0, 37, 4}}) {
+    for (const Rect& clip : {Rect{0, 0, 1, 5}, {3, 0, 7, 5}, {1, 0, 8, 5}, {2, 0, 17, 5}, {0, 0, 37, 5}}) {
       copySurface(*target, *under);
       operation(clip);
       EXPECT_TRUE(shows(*target,
