@@ -14,6 +14,8 @@ constexpr uint32_t kLumaRed = 77;
 constexpr uint32_t kLumaGreen = 151;
 constexpr uint32_t kLumaBlue = 28;
 
+constexpr int kPrefetchPixels = 640;
+
 constexpr Pixel multiplyPixel(Pixel pixel, Color tint) {
   const uint32_t red = tint.r;
   const uint32_t green = tint.g;
@@ -109,25 +111,25 @@ AVX2_ROW inline Block blendByAlphaBlocks(Block under, Block over, Block opacity)
 }
 
 template <bool scaled>
-AVX2_ROW void blendBlockRow(Pixel* row, const Pixel* source, int count, uint32_t opacity) {
+AVX2_ROW void blendBlockRow(Pixel* row, const Pixel* source, const Pixel* sourceAhead, int count, uint32_t opacity) {
   const Block opacities = _mm256_set1_epi16(static_cast<int16_t>(opacity));
   const int last = count - kBlockSize;
   const Block lastUnder = loadBlock(row + last);
   int x = passTransparentBlocks(row, source, last);
   for (; x <= last; x += kBlockSize) {
-    prefetchToRead(source + x);
+    __builtin_prefetch(sourceAhead + x);
     storeBlock(row + x, blendByAlphaBlocks<scaled>(loadBlock(row + x), loadBlock(source + x), opacities));
   }
   if (x < count) storeBlock(row + last, blendByAlphaBlocks<scaled>(lastUnder, loadBlock(source + last), opacities));
 }
 
-AVX2_ROW void blendRow(Pixel* row, const Pixel* source, int count, uint32_t opacity) {
+AVX2_ROW void blendRow(Pixel* row, const Pixel* source, const Pixel* sourceAhead, int count, uint32_t opacity) {
   if (count < kBlockSize) {
     for (int x = 0; x < count; ++x) row[x] = blendByAlpha(row[x], source[x], opacity);
   } else if (opacity == kOpaque) {
-    blendBlockRow<false>(row, source, count, opacity);
+    blendBlockRow<false>(row, source, sourceAhead, count, opacity);
   } else {
-    blendBlockRow<true>(row, source, count, opacity);
+    blendBlockRow<true>(row, source, sourceAhead, count, opacity);
   }
 }
 
@@ -207,9 +209,9 @@ void multiplyRow(Pixel* row, int count, Color tint) {
   for (int x = 0; x < count; ++x) row[x] = multiplyPixel(row[x], tint);
 }
 
-void blendRow(Pixel* row, const Pixel* source, int count, uint32_t opacity) {
+void blendRow(Pixel* row, const Pixel* source, const Pixel* sourceAhead, int count, uint32_t opacity) {
 #if HAS_AVX2_ROWS
-  if (kHasAvx2) return avx2::blendRow(row, source, count, opacity);
+  if (kHasAvx2) return avx2::blendRow(row, source, sourceAhead, count, opacity);
 #endif
   for (int x = 0; x < count; ++x) row[x] = blendByAlpha(row[x], source[x], opacity);
 }
@@ -231,8 +233,13 @@ void forEachRow(SDL_Surface& target, const Rect& rect, auto&& process) {
 void blendRect(SDL_Surface& target, const Rect& clip, Point to, const SDL_Surface& source, const Rect& from,
                int opacity) {
   const auto [area, start] = clipTransfer(clipRect(clip, boundsOf(target)), to, source, from);
+  // A layer is read once for each composition, mostly from memory, and the processor's own prefetching starts too
+  // late for it: while a row is blended, a row further down the layer is asked for, about a screen's width of pixels
+  // ahead, or the last row.
+  const int rowsAhead = std::max(1, kPrefetchPixels / std::max(area.w, 1));
   for (int y = 0; y < area.h; ++y) {
-    blendRow(rowOf(target, area.y + y) + area.x, rowOf(source, start.y + y) + start.x, area.w, opacity);
+    const Pixel* sourceRowAhead = rowOf(source, start.y + std::min(y + rowsAhead, area.h - 1)) + start.x;
+    blendRow(rowOf(target, area.y + y) + area.x, rowOf(source, start.y + y) + start.x, sourceRowAhead, area.w, opacity);
   }
 }
 

@@ -9,12 +9,13 @@ namespace tarvelline {
 namespace {
 
 // Not the library's copy: the string instruction that it moves rows with is ten times slower on some processors when
-// the two rows lie a few bytes apart within their pages, as pictures from the heap often do.
-ROW_LOOP void copyRow(Pixel* to, const Pixel* from, int count) {
+// the two rows lie a few bytes apart within their pages, as pictures from the heap often do. The target is mostly not
+// in the cache, and a store would wait for it: the row below is asked for while this one is copied.
+ROW_LOOP void copyRow(Pixel* to, Pixel* rowBelow, const Pixel* from, int count) {
   constexpr int kLinePixels = 64 / sizeof(Pixel);
   int x = 0;
   for (; x + kLinePixels <= count; x += kLinePixels) {
-    prefetchToWrite(to + x);
+    __builtin_prefetch(rowBelow + x, 1);
     std::memcpy(to + x, from + x, kLinePixels * sizeof(Pixel));
   }
   for (; x < count; ++x) to[x] = from[x];
@@ -72,7 +73,7 @@ void copyRect(SDL_Surface& target, Point to, const SDL_Surface& source, const Re
     if (within) {
       std::memmove(row, sourceRow, area.w * sizeof(Pixel));
     } else {
-      copyRow(row, sourceRow, area.w);
+      copyRow(row, i + 1 < area.h ? row + target.w : row, sourceRow, area.w);
     }
   }
 }
