@@ -67,17 +67,22 @@ AVX2_ROW inline Block blendBlocks(Block under, Block over, const BlockWeights& w
   return _mm256_add_epi8(rounded, _mm256_set1_epi32(0x007F7F7F));
 }
 
-// The weight of each pixel is byte weightByte of it; the other bytes do not count.
+// The weight of each pixel is byte weightByte of it; the other bytes do not count. kPixelN is the byte that holds
+// the weight of pixel N in each 128-bit half of the block.
 template <int weightByte>
 AVX2_ROW inline BlockWeights spreadWeights(Block weights) {
-  constexpr char a = weightByte;
-  constexpr char b = weightByte + 4;
-  constexpr char c = weightByte + 8;
-  constexpr char d = weightByte + 12;
-  const Block first = _mm256_setr_epi8(a, a, a, a, a, a, -1, -1, b, b, b, b, b, b, -1, -1,  //
-                                       a, a, a, a, a, a, -1, -1, b, b, b, b, b, b, -1, -1);
-  const Block second = _mm256_setr_epi8(c, c, c, c, c, c, -1, -1, d, d, d, d, d, d, -1, -1,  //
-                                        c, c, c, c, c, c, -1, -1, d, d, d, d, d, d, -1, -1);
+  constexpr char kPixel0 = weightByte;
+  constexpr char kPixel1 = weightByte + 4;
+  constexpr char kPixel2 = weightByte + 8;
+  constexpr char kPixel3 = weightByte + 12;
+  const Block first = _mm256_setr_epi8(kPixel0, kPixel0, kPixel0, kPixel0, kPixel0, kPixel0, -1, -1,  //
+                                       kPixel1, kPixel1, kPixel1, kPixel1, kPixel1, kPixel1, -1, -1,  //
+                                       kPixel0, kPixel0, kPixel0, kPixel0, kPixel0, kPixel0, -1, -1,  //
+                                       kPixel1, kPixel1, kPixel1, kPixel1, kPixel1, kPixel1, -1, -1);
+  const Block second = _mm256_setr_epi8(kPixel2, kPixel2, kPixel2, kPixel2, kPixel2, kPixel2, -1, -1,  //
+                                        kPixel3, kPixel3, kPixel3, kPixel3, kPixel3, kPixel3, -1, -1,  //
+                                        kPixel2, kPixel2, kPixel2, kPixel2, kPixel2, kPixel2, -1, -1,  //
+                                        kPixel3, kPixel3, kPixel3, kPixel3, kPixel3, kPixel3, -1, -1);
   const Block restFirst = _mm256_set1_epi64x(0x0000'00FF'00FF'00FF);  // w to 255 - w in the first of each pair
   return {_mm256_xor_si256(_mm256_shuffle_epi8(weights, first), restFirst),
           _mm256_xor_si256(_mm256_shuffle_epi8(weights, second), restFirst)};
