@@ -88,8 +88,9 @@ AVX2_ROW inline BlockWeights spreadWeights(Block weights) {
           _mm256_xor_si256(_mm256_shuffle_epi8(weights, second), restFirst)};
 }
 
-// Each loop below blends its last block from the pixels as they were before the loop, so that the block may overlap
-// the one before it without blending a pixel twice. A row shorter than a block goes pixel by pixel.
+// Each loop below works its last block from all its pixels as they were before the loop, so that the block may
+// overlap the one before it without working a pixel twice, even where the target row is also a source. A row
+// shorter than a block goes pixel by pixel.
 
 // Under a wholly transparent pixel, each colour channel c becomes (c x 255) >> 8: c - 1, or 0.
 AVX2_ROW inline Block underTransparent(Block under) {
@@ -120,12 +121,13 @@ AVX2_ROW void blendBlockRow(Pixel* row, const Pixel* source, const Pixel* source
   const Block opacities = _mm256_set1_epi16(static_cast<int16_t>(opacity));
   const int last = count - kBlockSize;
   const Block lastUnder = loadBlock(row + last);
+  const Block lastOver = loadBlock(source + last);
   int x = passTransparentBlocks(row, source, last);
   for (; x <= last; x += kBlockSize) {
     __builtin_prefetch(sourceAhead + x);
     storeBlock(row + x, blendByAlphaBlocks<scaled>(loadBlock(row + x), loadBlock(source + x), opacities));
   }
-  if (x < count) storeBlock(row + last, blendByAlphaBlocks<scaled>(lastUnder, loadBlock(source + last), opacities));
+  if (x < count) storeBlock(row + last, blendByAlphaBlocks<scaled>(lastUnder, lastOver, opacities));
 }
 
 AVX2_ROW void blendRow(Pixel* row, const Pixel* source, const Pixel* sourceAhead, int count, uint32_t opacity) {
@@ -172,58 +174,66 @@ AVX2_ROW void maskedRow(Pixel* row, const Pixel* from, const Pixel* to, const Pi
   const int last = count - kBlockSize;
   const Block lastFrom = loadBlock(from + last);
   const Block lastTo = loadBlock(to + last);
+  const Block lastMask = loadBlock(mask + last);
   int x = 0;
   for (; x <= last; x += kBlockSize) {
     storeBlock(row + x, blendThroughMask(loadBlock(from + x), loadBlock(to + x), loadBlock(mask + x), level, edge));
   }
-  if (x < count) storeBlock(row + last, blendThroughMask(lastFrom, lastTo, loadBlock(mask + last), level, edge));
+  if (x < count) storeBlock(row + last, blendThroughMask(lastFrom, lastTo, lastMask, level, edge));
 }
 
 // Each channel c of a pixel, times its tint t, over 256: c moved up by 8 bits within a 16-bit lane, times t, over
 // 65536.
-AVX2_ROW void multiplyRow(Pixel* row, int count, Color tint) {
+AVX2_ROW inline Block multiplyBlock(Block pixels, Color tint) {
   const Block blueAndRed = _mm256_set1_epi32(static_cast<int>(tint.b | uint32_t{tint.r} << 16));
   const Block greenAndNoAlpha = _mm256_set1_epi32(tint.g);
-  const Block highBytes = _mm256_set1_epi16(static_cast<int16_t>(0xFF00));
-  int x = 0;
-  for (; x + kBlockSize <= count; x += kBlockSize) {
-    const Block pixels = loadBlock(row + x);
-    const Block lows = _mm256_mulhi_epu16(_mm256_slli_epi16(pixels, 8), blueAndRed);
-    const Block highs = _mm256_mulhi_epu16(_mm256_and_si256(pixels, highBytes), greenAndNoAlpha);
-    storeBlock(row + x, _mm256_or_si256(lows, _mm256_slli_epi16(highs, 8)));
+  const Block lows = _mm256_mulhi_epu16(_mm256_slli_epi16(pixels, 8), blueAndRed);
+  const Block highs =
+      _mm256_mulhi_epu16(_mm256_and_si256(pixels, _mm256_set1_epi16(static_cast<int16_t>(0xFF00))), greenAndNoAlpha);
+  return _mm256_or_si256(lows, _mm256_slli_epi16(highs, 8));
+}
+
+AVX2_ROW void multiplyRow(Pixel* row, int count, Color tint) {
+  if (count < kBlockSize) {
+    for (int x = 0; x < count; ++x) row[x] = multiplyPixel(row[x], tint);
+    return;
   }
-  for (; x < count; ++x) row[x] = multiplyPixel(row[x], tint);
+  const int last = count - kBlockSize;
+  const Block lastPixels = loadBlock(row + last);
+  int x = 0;
+  for (; x <= last; x += kBlockSize) storeBlock(row + x, multiplyBlock(loadBlock(row + x), tint));
+  if (x < count) storeBlock(row + last, multiplyBlock(lastPixels, tint));
 }
 
 }  // namespace avx2
 
-const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+const bool hasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
 void maskedRow(Pixel* row, const Pixel* from, const Pixel* to, const Pixel* mask, int count, int level, MaskEdge edge) {
 #if HAS_AVX2_ROWS
-  if (kHasAvx2) return avx2::maskedRow(row, from, to, mask, count, level, edge);
+  if (hasAvx2) return avx2::maskedRow(row, from, to, mask, count, level, edge);
 #endif
   for (int x = 0; x < count; ++x) row[x] = blendPixels(from[x], to[x], maskWeight(level, colorOf(mask[x]).b, edge));
 }
 
 void multiplyRow(Pixel* row, int count, Color tint) {
 #if HAS_AVX2_ROWS
-  if (kHasAvx2) return avx2::multiplyRow(row, count, tint);
+  if (hasAvx2) return avx2::multiplyRow(row, count, tint);
 #endif
   for (int x = 0; x < count; ++x) row[x] = multiplyPixel(row[x], tint);
 }
 
 void blendRow(Pixel* row, const Pixel* source, const Pixel* sourceAhead, int count, uint32_t opacity) {
 #if HAS_AVX2_ROWS
-  if (kHasAvx2) return avx2::blendRow(row, source, sourceAhead, count, opacity);
+  if (hasAvx2) return avx2::blendRow(row, source, sourceAhead, count, opacity);
 #endif
   for (int x = 0; x < count; ++x) row[x] = blendByAlpha(row[x], source[x], opacity);
 }
 
 void crossfadeRow(Pixel* row, const Pixel* from, const Pixel* to, int count, uint8_t weight) {
 #if HAS_AVX2_ROWS
-  if (kHasAvx2) return avx2::crossfadeRow(row, from, to, count, weight);
+  if (hasAvx2) return avx2::crossfadeRow(row, from, to, count, weight);
 #endif
   for (int x = 0; x < count; ++x) row[x] = blendPixels(from[x], to[x], weight);
 }

@@ -108,6 +108,12 @@ TEST(PixelRows, BlendAtEveryWeightInBlocksAndTails) {
           crossfade(*target, clip, {*under, *over}, weight);
         },
         [&](Pixel) { return weight; }, weight);
+    // The target may be the first picture: it holds the same pixels as it.
+    expectRuns(
+        [&](const Rect& clip) {
+          crossfade(*target, clip, {*target, *over}, weight);
+        },
+        [&](Pixel) { return weight; }, weight);
   }
 }
 
