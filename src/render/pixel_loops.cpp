@@ -14,6 +14,7 @@ constexpr uint32_t kLumaRed = 77;
 constexpr uint32_t kLumaGreen = 151;
 constexpr uint32_t kLumaBlue = 28;
 
+// How far ahead of the blend the rows of a layer are asked for from memory, in pixels of blending.
 constexpr int kPrefetchPixels = 640;
 
 constexpr Pixel multiplyPixel(Pixel pixel, Color tint) {
