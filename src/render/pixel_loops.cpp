@@ -47,6 +47,14 @@ struct BlockWeights {
   Block second;
 };
 
+// Every pixel of a block the same.
+AVX2_ROW inline Block allPixels(Pixel pixel) { return _mm256_set1_epi32(static_cast<int>(pixel)); }
+
+// A value in each colour channel and 0 in alpha, for adding to or taking from every channel at once.
+AVX2_ROW inline Block inEachColor(uint8_t value) { return allPixels(makePixel({value, value, value}, 0)); }
+
+AVX2_ROW inline Block alphaBits() { return allPixels(makePixel(kBlack, kSolid)); }
+
 AVX2_ROW inline Block loadBlock(const Pixel* pixels) {
   return _mm256_loadu_si256(reinterpret_cast<const Block*>(pixels));
 }
@@ -65,7 +73,7 @@ AVX2_ROW inline Block blendBlocks(Block under, Block over, const BlockWeights& w
   // multiply by 128 takes the first part, which lies in -127..127, and the 127 is added to each colour byte.
   const Block by128 = _mm256_set1_epi16(128);
   const Block rounded = _mm256_packs_epi16(_mm256_mulhrs_epi16(first, by128), _mm256_mulhrs_epi16(second, by128));
-  return _mm256_add_epi8(rounded, _mm256_set1_epi32(0x007F7F7F));
+  return _mm256_add_epi8(rounded, inEachColor(127));
 }
 
 // The weight of each pixel is byte weightByte of it; the other bytes do not count. kPixelN is the byte that holds
@@ -95,15 +103,14 @@ AVX2_ROW inline BlockWeights spreadWeights(Block weights) {
 
 // Under a wholly transparent pixel, each colour channel c becomes (c x 255) >> 8: c - 1, or 0.
 AVX2_ROW inline Block underTransparent(Block under) {
-  return _mm256_subs_epu8(_mm256_and_si256(under, _mm256_set1_epi32(kColorBits)), _mm256_set1_epi32(0x00010101));
+  return _mm256_subs_epu8(_mm256_and_si256(under, allPixels(kColorBits)), inEachColor(1));
 }
 
 // Rows of a layer often begin with transparent pixels, and those of the text layer are mostly transparent all
 // through: such blocks are passed over quickly, up to the first one that shows something. Returns where it stopped.
 AVX2_ROW inline int passTransparentBlocks(Pixel* row, const Pixel* source, int last) {
-  const Block alphaBits = _mm256_set1_epi32(static_cast<int>(makePixel(kBlack, kSolid)));
   int x = 0;
-  for (; x <= last && _mm256_testz_si256(loadBlock(source + x), alphaBits); x += kBlockSize) {
+  for (; x <= last && _mm256_testz_si256(loadBlock(source + x), alphaBits()); x += kBlockSize) {
     storeBlock(row + x, underTransparent(loadBlock(row + x)));
   }
   return x;
@@ -113,7 +120,7 @@ template <bool scaled>
 AVX2_ROW inline Block blendByAlphaBlocks(Block under, Block over, Block opacity) {
   if constexpr (!scaled) return blendBlocks(under, over, spreadWeights<3>(over));
   // The alpha in the top byte of a 16-bit lane, times the opacity, over 65536: (alpha x opacity) >> 8 in byte 2.
-  const Block alphas = _mm256_and_si256(over, _mm256_set1_epi32(static_cast<int>(makePixel(kBlack, kSolid))));
+  const Block alphas = _mm256_and_si256(over, alphaBits());
   return blendBlocks(under, over, spreadWeights<2>(_mm256_mulhi_epu16(alphas, opacity)));
 }
 
@@ -146,7 +153,7 @@ AVX2_ROW void crossfadeRow(Pixel* row, const Pixel* from, const Pixel* to, int c
     for (int x = 0; x < count; ++x) row[x] = blendPixels(from[x], to[x], weight);
     return;
   }
-  const BlockWeights weights = spreadWeights<0>(_mm256_set1_epi32(weight));
+  const BlockWeights weights = spreadWeights<0>(allPixels(weight));
   const int last = count - kBlockSize;
   const Block lastFrom = loadBlock(from + last);
   const Block lastTo = loadBlock(to + last);
@@ -158,8 +165,9 @@ AVX2_ROW void crossfadeRow(Pixel* row, const Pixel* from, const Pixel* to, int c
 }
 
 AVX2_ROW inline Block blendThroughMask(Block under, Block over, Block mask, int level, MaskEdge edge) {
-  const Block leads = _mm256_sub_epi32(_mm256_set1_epi32(level), _mm256_and_si256(mask, _mm256_set1_epi32(0xFF)));
-  const Block solid = _mm256_set1_epi32(kSolid);
+  const Block leads =
+      _mm256_sub_epi32(_mm256_set1_epi32(level), _mm256_and_si256(mask, allPixels(makePixel({.b = kSolid}, 0))));
+  const Block solid = allPixels(kSolid);
   const Block none = _mm256_setzero_si256();
   const Block weights = edge == MaskEdge::kHard ? _mm256_and_si256(_mm256_cmpgt_epi32(leads, none), solid)
                                                 : _mm256_min_epi32(_mm256_max_epi32(leads, none), solid);
@@ -186,11 +194,12 @@ AVX2_ROW void maskedRow(Pixel* row, const Pixel* from, const Pixel* to, const Pi
 // Each channel c of a pixel, times its tint t, over 256: c moved up by 8 bits within a 16-bit lane, times t, over
 // 65536.
 AVX2_ROW inline Block multiplyBlock(Block pixels, Color tint) {
-  const Block blueAndRed = _mm256_set1_epi32(static_cast<int>(tint.b | uint32_t{tint.r} << 16));
-  const Block greenAndNoAlpha = _mm256_set1_epi32(tint.g);
+  // In the lanes of 16 bits: blue and green in the first of a pixel, red and alpha in the second.
+  const Block blueAndRed = allPixels(makePixel({.r = tint.r, .b = tint.b}, 0));
+  const Block greenAndNoAlpha = allPixels(tint.g);
+  const Block greenAndAlphaBits = allPixels(makePixel({.g = kSolid}, kSolid));
   const Block lows = _mm256_mulhi_epu16(_mm256_slli_epi16(pixels, 8), blueAndRed);
-  const Block highs =
-      _mm256_mulhi_epu16(_mm256_and_si256(pixels, _mm256_set1_epi16(static_cast<int16_t>(0xFF00))), greenAndNoAlpha);
+  const Block highs = _mm256_mulhi_epu16(_mm256_and_si256(pixels, greenAndAlphaBits), greenAndNoAlpha);
   return _mm256_or_si256(lows, _mm256_slli_epi16(highs, 8));
 }
 
