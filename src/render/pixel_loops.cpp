@@ -148,20 +148,36 @@ AVX2_ROW void blendRow(Pixel* row, const Pixel* source, const Pixel* sourceAhead
   }
 }
 
+// The bytes from here up count as negative where a multiply-add takes them as signed.
+constexpr int kFirstNegativeByte = 128;
+
+// A weight that is the same for every pixel allows a blend with half the multiplies. The pixels are the unsigned
+// bytes of the multiply-add and the weights (255 - w, w) the signed ones, where they read as (-(w + 1), w) for a
+// small w and as (255 - w, w - 256) for a large one. So the sum comes out 256 times a channel of one picture
+// smaller: of the first picture for a small weight, of the second for a large one. That picture, less its alpha,
+// and the top byte of the sum add up to the blend.
+AVX2_ROW inline Block crossfadeBlocks(Block from, Block to, Block leaning, const BlockWeights& weights) {
+  const Block first = _mm256_srai_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(from, to), weights.first), 8);
+  const Block second = _mm256_srai_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(from, to), weights.second), 8);
+  return _mm256_add_epi8(_mm256_and_si256(leaning, allPixels(kColorBits)), _mm256_packs_epi16(first, second));
+}
+
 AVX2_ROW void crossfadeRow(Pixel* row, const Pixel* from, const Pixel* to, int count, uint8_t weight) {
   if (count < kBlockSize) {
     for (int x = 0; x < count; ++x) row[x] = blendPixels(from[x], to[x], weight);
     return;
   }
   const BlockWeights weights = spreadWeights<0>(allPixels(weight));
+  const Pixel* const leaning = weight < kFirstNegativeByte ? from : to;
   const int last = count - kBlockSize;
   const Block lastFrom = loadBlock(from + last);
   const Block lastTo = loadBlock(to + last);
+  const Block lastLeaning = loadBlock(leaning + last);
   int x = 0;
   for (; x <= last; x += kBlockSize) {
-    storeBlock(row + x, blendBlocks(loadBlock(from + x), loadBlock(to + x), weights));
+    storeBlock(row + x, crossfadeBlocks(loadBlock(from + x), loadBlock(to + x), loadBlock(leaning + x), weights));
   }
-  if (x < count) storeBlock(row + last, blendBlocks(lastFrom, lastTo, weights));
+  if (x < count) storeBlock(row + last, crossfadeBlocks(lastFrom, lastTo, lastLeaning, weights));
 }
 
 AVX2_ROW inline Block blendThroughMask(Block under, Block over, Block mask, int level, MaskEdge edge) {
