@@ -1,6 +1,9 @@
 #include "render/surface.h"
 
+#include <sys/mman.h>
+
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "render/row_loop.h"
@@ -31,13 +34,44 @@ SurfacePtr withoutBlending(SDL_Surface* surface) {
   return SurfacePtr(surface);
 }
 
+constexpr Uint32 kRedMask = makePixel({.r = kSolid}, 0);
+constexpr Uint32 kGreenMask = makePixel({.g = kSolid}, 0);
+constexpr Uint32 kBlueMask = makePixel({.b = kSolid}, 0);
+constexpr Uint32 kAlphaMask = makePixel(kBlack, kSolid);
+
+// Pictures of half a screen or more are gone through whole many times a second. They lie in pages of 2 MB where the
+// system has them, so that the processor seldom walks its page tables for them, which a virtual machine makes slow.
+constexpr size_t kLargePage = size_t{2} << 20;
+
+SDL_Surface* createOnLargePages(int width, int height, size_t bytes) {
+  const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+  void* pixels = std::aligned_alloc(kLargePage, rounded);
+  if (!pixels) return nullptr;
+#ifdef MADV_HUGEPAGE
+  madvise(pixels, rounded, MADV_HUGEPAGE);
+#endif
+  std::memset(pixels, 0, bytes);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceFrom(pixels, width, height, sizeof(Pixel) * CHAR_BIT, static_cast<int>(width * sizeof(Pixel)),
+                               kRedMask, kGreenMask, kBlueMask, kAlphaMask);
+  if (!surface) {
+    std::free(pixels);
+    return nullptr;
+  }
+  // With this mark off, SDL frees the pixels with the surface, by the C library's free, which takes aligned memory.
+  surface->flags &= ~SDL_PREALLOC;
+  return surface;
+}
+
 }  // namespace
 
 SurfacePtr createArgbSurface(int width, int height) {
   if (!isSaneImageSize(width, height)) return nullptr;
-  return withoutBlending(SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, sizeof(Pixel) * CHAR_BIT,
-                                              makePixel({.r = 0xFF}, 0), makePixel({.g = 0xFF}, 0),
-                                              makePixel({.b = 0xFF}, 0), makePixel(kBlack, kSolid)));
+  const size_t bytes = static_cast<size_t>(width) * height * sizeof(Pixel);
+  return withoutBlending(bytes >= kLargePage / 2
+                             ? createOnLargePages(width, height, bytes)
+                             : SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, sizeof(Pixel) * CHAR_BIT, kRedMask,
+                                                    kGreenMask, kBlueMask, kAlphaMask));
 }
 
 SurfacePtr convertToArgb(SDL_Surface& source) {

@@ -184,6 +184,20 @@ TEST_F(Pixels, ACopyWithinOnePictureTakesEachPixelBeforeItIsOverwritten) {
   }
 }
 
+// Large pictures come from memory of their own, given back to the system with the picture.
+TEST(Surfaces, ANewPictureIsTransparentBlackAtAnySize) {
+  for (const Point size : {Point{1, 1}, {61, 17}, {640, 480}, {1000, 1100}}) {
+    for (int round = 0; round < 2; ++round) {
+      const SurfacePtr surface = createArgbSurface(size.x, size.y);
+      ASSERT_TRUE(surface) << size;
+      EXPECT_EQ(surface->pitch, size.x * static_cast<int>(sizeof(Pixel))) << size;
+      EXPECT_EQ(surface->format->Amask, makePixel(kBlack, kSolid)) << size;
+      EXPECT_TRUE(shows(*surface, [](int, int) { return Pixel{0}; })) << size << " round " << round;
+      fillRect(*surface, boundsOf(*surface), makePixel(kWhite, kSolid));
+    }
+  }
+}
+
 // The sanitizers are the judge of this one.
 TEST_F(Pixels, AnyNumbersAreSafe) {
   for (const int a : kExtremes) {
