@@ -1,5 +1,7 @@
 #include "render/pixel_loops.h"
 
+#include <type_traits>
+
 #include "render/row_loop.h"
 
 #if HAS_AVX2_ROWS
@@ -97,9 +99,18 @@ AVX2_ROW inline BlockWeights spreadWeights(Block weights) {
           _mm256_xor_si256(_mm256_shuffle_epi8(weights, second), restFirst)};
 }
 
-// Each loop below works its last block from all its pixels as they were before the loop, so that the block may
-// overlap the one before it without working a pixel twice, even where the target row is also a source. A row
-// shorter than a block goes pixel by pixel.
+// Stores blockAt(x) at each block of a row of at least one block, from start on. The last block may overlap the one
+// before it: it is worked before that one is written, so that no pixel is worked twice, even where the target row is
+// also a source. It is read only then, when the rows ahead that were asked for have come; read before the row, it
+// would hold the row up while it came from memory. The loops below take shorter rows pixel by pixel.
+AVX2_ROW inline void workBlocks(Pixel* row, int start, int count, auto&& blockAt) {
+  const int last = count - kBlockSize;
+  int x = start;
+  for (; x + kBlockSize <= last; x += kBlockSize) storeBlock(row + x, blockAt(x));
+  const Block lastBlock = blockAt(last);
+  if (x < last) storeBlock(row + x, blockAt(x));
+  storeBlock(row + last, lastBlock);
+}
 
 // Under a wholly transparent pixel, each colour channel c becomes (c x 255) >> 8: c - 1, or 0.
 AVX2_ROW inline Block underTransparent(Block under) {
@@ -107,10 +118,11 @@ AVX2_ROW inline Block underTransparent(Block under) {
 }
 
 // Rows of a layer often begin with transparent pixels, and those of the text layer are mostly transparent all
-// through: such blocks are passed over quickly, up to the first one that shows something. Returns where it stopped.
+// through: such blocks are passed over quickly, up to the first one that shows something or the one that overlaps
+// the last block. Returns where it stopped.
 AVX2_ROW inline int passTransparentBlocks(Pixel* row, const Pixel* source, int last) {
   int x = 0;
-  for (; x <= last && _mm256_testz_si256(loadBlock(source + x), alphaBits()); x += kBlockSize) {
+  for (; x + kBlockSize <= last && _mm256_testz_si256(loadBlock(source + x), alphaBits()); x += kBlockSize) {
     storeBlock(row + x, underTransparent(loadBlock(row + x)));
   }
   return x;
@@ -127,15 +139,10 @@ AVX2_ROW inline Block blendByAlphaBlocks(Block under, Block over, Block opacity)
 template <bool scaled>
 AVX2_ROW void blendBlockRow(Pixel* row, const Pixel* source, const Pixel* sourceAhead, int count, uint32_t opacity) {
   const Block opacities = _mm256_set1_epi16(static_cast<int16_t>(opacity));
-  const int last = count - kBlockSize;
-  const Block lastUnder = loadBlock(row + last);
-  const Block lastOver = loadBlock(source + last);
-  int x = passTransparentBlocks(row, source, last);
-  for (; x <= last; x += kBlockSize) {
+  workBlocks(row, passTransparentBlocks(row, source, count - kBlockSize), count, [&](int x) AVX2_ROW {
     __builtin_prefetch(sourceAhead + x);
-    storeBlock(row + x, blendByAlphaBlocks<scaled>(loadBlock(row + x), loadBlock(source + x), opacities));
-  }
-  if (x < count) storeBlock(row + last, blendByAlphaBlocks<scaled>(lastUnder, lastOver, opacities));
+    return blendByAlphaBlocks<scaled>(loadBlock(row + x), loadBlock(source + x), opacities);
+  });
 }
 
 AVX2_ROW void blendRow(Pixel* row, const Pixel* source, const Pixel* sourceAhead, int count, uint32_t opacity) {
@@ -168,16 +175,18 @@ AVX2_ROW void crossfadeRow(Pixel* row, const Pixel* from, const Pixel* to, int c
     return;
   }
   const BlockWeights weights = spreadWeights<0>(allPixels(weight));
-  const Pixel* const leaning = weight < kFirstNegativeByte ? from : to;
-  const int last = count - kBlockSize;
-  const Block lastFrom = loadBlock(from + last);
-  const Block lastTo = loadBlock(to + last);
-  const Block lastLeaning = loadBlock(leaning + last);
-  int x = 0;
-  for (; x <= last; x += kBlockSize) {
-    storeBlock(row + x, crossfadeBlocks(loadBlock(from + x), loadBlock(to + x), loadBlock(leaning + x), weights));
+  const auto fade = [&](auto leansToSecond) AVX2_ROW {
+    workBlocks(row, 0, count, [&](int x) AVX2_ROW {
+      const Block first = loadBlock(from + x);
+      const Block second = loadBlock(to + x);
+      return crossfadeBlocks(first, second, leansToSecond ? second : first, weights);
+    });
+  };
+  if (weight < kFirstNegativeByte) {
+    fade(std::false_type{});
+  } else {
+    fade(std::true_type{});
   }
-  if (x < count) storeBlock(row + last, crossfadeBlocks(lastFrom, lastTo, lastLeaning, weights));
 }
 
 AVX2_ROW inline Block blendThroughMask(Block under, Block over, Block mask, int level, MaskEdge edge) {
@@ -196,15 +205,9 @@ AVX2_ROW void maskedRow(Pixel* row, const Pixel* from, const Pixel* to, const Pi
     for (int x = 0; x < count; ++x) row[x] = blendPixels(from[x], to[x], maskWeight(level, colorOf(mask[x]).b, edge));
     return;
   }
-  const int last = count - kBlockSize;
-  const Block lastFrom = loadBlock(from + last);
-  const Block lastTo = loadBlock(to + last);
-  const Block lastMask = loadBlock(mask + last);
-  int x = 0;
-  for (; x <= last; x += kBlockSize) {
-    storeBlock(row + x, blendThroughMask(loadBlock(from + x), loadBlock(to + x), loadBlock(mask + x), level, edge));
-  }
-  if (x < count) storeBlock(row + last, blendThroughMask(lastFrom, lastTo, lastMask, level, edge));
+  workBlocks(row, 0, count, [&](int x) AVX2_ROW {
+    return blendThroughMask(loadBlock(from + x), loadBlock(to + x), loadBlock(mask + x), level, edge);
+  });
 }
 
 // Each channel c of a pixel, times its tint t, over 256: c moved up by 8 bits within a 16-bit lane, times t, over
@@ -224,11 +227,7 @@ AVX2_ROW void multiplyRow(Pixel* row, int count, Color tint) {
     for (int x = 0; x < count; ++x) row[x] = multiplyPixel(row[x], tint);
     return;
   }
-  const int last = count - kBlockSize;
-  const Block lastPixels = loadBlock(row + last);
-  int x = 0;
-  for (; x <= last; x += kBlockSize) storeBlock(row + x, multiplyBlock(loadBlock(row + x), tint));
-  if (x < count) storeBlock(row + last, multiplyBlock(lastPixels, tint));
+  workBlocks(row, 0, count, [&](int x) AVX2_ROW { return multiplyBlock(loadBlock(row + x), tint); });
 }
 
 }  // namespace avx2
