@@ -110,6 +110,7 @@ void AnimationInfo::prepareImage(int width, int height) {
     image.reset();
   } else if (!image || image->w != width || image->h != height) {
     image = createArgbSurface(width, height);
+    visibleRows = {};
   }
   absolute = true;
   rect.w = image ? width / cellCount : 0;
@@ -118,12 +119,16 @@ void AnimationInfo::prepareImage(int width, int height) {
 
 // NOLINTNEXTLINE(readability-make-member-function-const): it changes the image
 void AnimationInfo::fillImage(Color color, uint8_t pixelAlpha) {
-  if (image) fillRect(*image, boundsOf(*image), makePixel(color, pixelAlpha));
+  if (!image) return;
+  fillRect(*image, boundsOf(*image), makePixel(color, pixelAlpha));
+  visibleRows = pixelAlpha == 0 ? Rows{} : kEveryRow;
 }
 
 // NOLINTNEXTLINE(readability-make-member-function-const): it changes the image
 void AnimationInfo::copyFromSurface(const SDL_Surface& source, const Rect& area) {
-  if (image) copyRect(*image, {}, source, area);
+  if (!image) return;
+  copyRect(*image, {}, source, area);
+  visibleRows = kEveryRow;
 }
 
 void AnimationInfo::buildImage(const SDL_Surface& picture, const SDL_Surface* mask) {
@@ -131,6 +136,7 @@ void AnimationInfo::buildImage(const SDL_Surface& picture, const SDL_Surface* ma
   prepareImage(halved ? picture.w / cellCount / 2 * cellCount : picture.w, picture.h);
   if (!image || boundsOf(*image).empty()) return;
 
+  visibleRows = kEveryRow;
   switch (transparencyMode) {
     case TransparencyMode::kAlphaHalf:
       return copyLeftHalves(*image, picture, cellCount);
@@ -152,7 +158,8 @@ void AnimationInfo::buildImage(const SDL_Surface& picture, const SDL_Surface* ma
 
 void AnimationInfo::drawBlended(SDL_Surface& target, Point position, const Rect& clip, int opacity) const {
   if (!image) return;
-  blendRect(target, clip, position, *image, {cellStart(*this), 0, rect.w, rect.h}, std::clamp(opacity, 0, kOpaque));
+  blendRect(target, clip, position, *image, {cellStart(*this), 0, rect.w, rect.h}, std::clamp(opacity, 0, kOpaque),
+            visibleRows);
 }
 
 void AnimationInfo::drawTransformed(SDL_Surface& target, Point centre, int opacity, const Matrix& matrix) const {
@@ -165,7 +172,16 @@ void AnimationInfo::drawTransformed(SDL_Surface& target, Point centre, int opaci
 void AnimationInfo::compositeGlyph(const SDL_Surface& glyph, Point position, Color color, bool rotate) {
   if (!image) return;
   const int start = cellStart(*this);
-  compositeGlyphOver(*image, {start, 0, image->w, image->h}, {glyph, offsetBy(position, {start, 0}), rotate}, color);
+  const PlacedGlyph placed{glyph, offsetBy(position, {start, 0}), rotate};
+  compositeGlyphOver(*image, {start, 0, image->w, image->h}, placed, color);
+  visibleRows.add(clipRect(placed.box(), boundsOf(*image)));
+}
+
+// NOLINTNEXTLINE(readability-make-member-function-const): it changes the image
+void AnimationInfo::paintGradient(Color key, const Gradient& gradient, uint8_t pixelAlpha) {
+  if (!image) return;
+  tarvelline::paintGradient(*image, key, gradient, pixelAlpha);
+  visibleRows = kEveryRow;
 }
 
 }  // namespace tarvelline

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "render/gradient.h"
 #include "render/settings.h"
 #include "render/surface.h"
 #include "render/transform.h"
@@ -22,7 +23,10 @@ struct AnimationInfo {
   TransparencyMode transparencyMode = TransparencyMode::kTopLeftKey;
   Color keyColor;
   Color fillColor;
+  // Drawn into only by the functions below, which keep visibleRows: the image's rows outside them are wholly
+  // transparent, and drawing the layer does not read them.
   SurfacePtr image;
+  Rows visibleRows = kEveryRow;
 
   Rect rect;             // the position, and the size of one cell
   bool absolute = true;  // otherwise the position counts from the text cursor
@@ -68,6 +72,7 @@ struct AnimationInfo {
   void drawBlended(SDL_Surface& target, Point position, const Rect& clip, int opacity) const;
   void drawTransformed(SDL_Surface& target, Point centre, int opacity, const Matrix& matrix) const;
   void compositeGlyph(const SDL_Surface& glyph, Point position, Color color, bool rotate);
+  void paintGradient(Color key, const Gradient& gradient, uint8_t pixelAlpha);
 };
 
 }  // namespace tarvelline

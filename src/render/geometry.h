@@ -40,6 +40,24 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// The rows of a picture from top on, up to bottom, which is not one of them.
+struct Rows {
+  int top = 0;
+  int bottom = 0;
+
+  bool empty() const { return bottom <= top; }
+  bool contains(int y) const { return y >= top && y < bottom; }
+
+  // Also the rows of the rectangle.
+  void add(const Rect& rect) {
+    if (rect.empty()) return;
+    top = empty() ? rect.y : std::min(top, rect.y);
+    bottom = empty() ? rect.bottom() : std::max(bottom, rect.bottom());
+  }
+
+  bool operator==(const Rows&) const = default;
+};
+
 // The part of a rectangle inside the clip; empty when they only touch.
 inline Rect clipRect(const Rect& rect, const Rect& clip) {
   const int left = std::max(rect.x, clip.x);
@@ -74,6 +92,7 @@ struct Scale {
 
 // No picture, text area or font of a real game comes near these. They bound what a number in a file can allocate.
 inline constexpr int kMaxImageSide = 32767;
+inline constexpr Rows kEveryRow{0, kMaxImageSide};
 inline constexpr int64_t kMaxImagePixels = int64_t{1} << 26;
 inline constexpr int kMaxFontSize = 1024;
 

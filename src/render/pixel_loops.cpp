@@ -117,6 +117,14 @@ AVX2_ROW inline Block underTransparent(Block under) {
   return _mm256_subs_epu8(_mm256_and_si256(under, allPixels(kColorBits)), inEachColor(1));
 }
 
+AVX2_ROW void underTransparentRow(Pixel* row, int count) {
+  if (count < kBlockSize) {
+    for (int x = 0; x < count; ++x) row[x] = blendPixels(row[x], 0, 0);
+    return;
+  }
+  workBlocks(row, 0, count, [&](int x) AVX2_ROW { return underTransparent(loadBlock(row + x)); });
+}
+
 // Rows of a layer often begin with transparent pixels, and those of the text layer are mostly transparent all
 // through: such blocks are passed over quickly, up to the first one that shows something or the one that overlaps
 // the last block. Returns where it stopped.
@@ -249,6 +257,13 @@ void multiplyRow(Pixel* row, int count, Color tint) {
   for (int x = 0; x < count; ++x) row[x] = multiplyPixel(row[x], tint);
 }
 
+void underTransparentRow(Pixel* row, int count) {
+#if HAS_AVX2_ROWS
+  if (hasAvx2) return avx2::underTransparentRow(row, count);
+#endif
+  for (int x = 0; x < count; ++x) row[x] = blendPixels(row[x], 0, 0);
+}
+
 void blendRow(Pixel* row, const Pixel* source, const Pixel* sourceAhead, int count, uint32_t opacity) {
 #if HAS_AVX2_ROWS
   if (hasAvx2) return avx2::blendRow(row, source, sourceAhead, count, opacity);
@@ -271,15 +286,20 @@ void forEachRow(SDL_Surface& target, const Rect& rect, auto&& process) {
 }  // namespace
 
 void blendRect(SDL_Surface& target, const Rect& clip, Point to, const SDL_Surface& source, const Rect& from,
-               int opacity) {
+               int opacity, Rows visible) {
   const auto [area, start] = clipTransfer(clipRect(clip, boundsOf(target)), to, source, from);
   // A layer is read once for each composition, mostly from memory, and the processor's own prefetching starts too
   // late for it: while a row is blended, a row further down the layer is asked for, about a screen's width of pixels
   // ahead, or the last row.
   const int rowsAhead = std::max(1, kPrefetchPixels / std::max(area.w, 1));
   for (int y = 0; y < area.h; ++y) {
+    Pixel* row = rowOf(target, area.y + y) + area.x;
+    if (!visible.contains(start.y + y)) {
+      underTransparentRow(row, area.w);
+      continue;
+    }
     const Pixel* sourceRowAhead = rowOf(source, start.y + std::min(y + rowsAhead, area.h - 1)) + start.x;
-    blendRow(rowOf(target, area.y + y) + area.x, rowOf(source, start.y + y) + start.x, sourceRowAhead, area.w, opacity);
+    blendRow(row, rowOf(source, start.y + y) + start.x, sourceRowAhead, area.w, opacity);
   }
 }
 

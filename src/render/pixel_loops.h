@@ -22,9 +22,10 @@ constexpr Pixel blendByAlpha(Pixel under, Pixel over, uint32_t opacity) {
   return blendPixels(under, over, (over >> 24) * opacity >> 8);
 }
 
-// By the source's alpha and an opacity of 0 to 256.
+// By the source's alpha and an opacity of 0 to 256. The source's rows outside the visible ones must be wholly
+// transparent: they are not read.
 void blendRect(SDL_Surface& target, const Rect& clip, Point to, const SDL_Surface& source, const Rect& from,
-               int opacity);
+               int opacity, Rows visible = kEveryRow);
 
 // Two pictures of the size of the surface that their blend is written to.
 struct Fade {

@@ -49,6 +49,44 @@ TEST_F(Pixels, ALayerBlendsByItsAlphaAndIsClippedOnEverySide) {
   }
 }
 
+// A layer passes over the rows of its image that it knows to be wholly transparent. Drawn, it must look as if it had
+// read them, after each way of drawing into its image.
+TEST_F(Pixels, ALayerLooksTheSameWhereItPassesOverTransparentRows) {
+  const SurfacePtr glyph(SDL_CreateRGBSurface(SDL_SWSURFACE, 5, 7, 8, 0, 0, 0, 0));
+  auto* bytes = static_cast<uint8_t*>(glyph->pixels);
+  for (int i = 0; i < glyph->pitch * 7; ++i) bytes[i] = 40 + i * 7;
+  AnimationInfo text;
+  text.cellCount = 1;
+  text.transparencyMode = TransparencyMode::kText;
+  text.prepareImage(target->w, target->h);
+  const auto expectDrawnAsItsPixels = [&](const char* after) {
+    SCOPED_TRACE(after);
+    for (const int opacity : {256, 77}) {
+      expectInEachClip([&](const Rect& clip) { text.drawBlended(*target, {}, clip, opacity); },
+                       [&](int x, int y) {
+                         const Pixel over = pixelAt(*text.image, x, y);
+                         return mixed(pixelAt(*before, x, y), over, alphaOf(over) * opacity / 256);
+                       });
+    }
+  };
+  expectDrawnAsItsPixels("a new image");
+  text.compositeGlyph(*glyph, {3, 6}, kWhite, false);
+  expectDrawnAsItsPixels("a glyph");
+  text.fillImage(kBlack, 0);
+  text.compositeGlyph(*glyph, {50, 12}, kWhite, true);
+  text.compositeGlyph(*glyph, {-2, -3}, kWhite, false);
+  expectDrawnAsItsPixels("two glyphs on a cleared image");
+  text.fillImage(kWhite, 9);
+  text.prepareImage(target->w, target->h);
+  expectDrawnAsItsPixels("a fill, kept by an image of the same size");
+  text.fillImage(kBlack, 0);
+  text.paintGradient(kBlack, {kWhite, kBlack}, 200);
+  expectDrawnAsItsPixels("a gradient");
+  text.fillImage(kBlack, 0);
+  text.copyFromSurface(*layer.image, boundsOf(*layer.image));
+  expectDrawnAsItsPixels("a copy");
+}
+
 TEST_F(Pixels, FadesFollowTheirWeightOrTheTiledMask) {
   const SurfacePtr next = noiseSurface(61, 17, 3);
   const SurfacePtr mask = noiseSurface(19, 5, 4);

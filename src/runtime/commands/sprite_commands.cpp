@@ -172,7 +172,7 @@ Result TarvellineLabel::sp_rgb_gradationCommand() {
   const Color key = readRgb();
   const auto alpha = static_cast<uint8_t>(scriptHandler.readIntArg());
   if (layer && layer->image) {
-    paintGradient(*layer->image, key, gradient, alpha);
+    layer->paintGradient(key, gradient, alpha);
     markIfShown(*layer);
   }
   return kGoOn;
