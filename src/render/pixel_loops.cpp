@@ -99,10 +99,11 @@ AVX2_ROW inline BlockWeights spreadWeights(Block weights) {
           _mm256_xor_si256(_mm256_shuffle_epi8(weights, second), restFirst)};
 }
 
-// Stores blockAt(x) at each block of a row of at least one block, from start on. The last block may overlap the one
-// before it: it is worked before that one is written, so that no pixel is worked twice, even where the target row is
-// also a source. It is read only then, when the rows ahead that were asked for have come; read before the row, it
-// would hold the row up while it came from memory. The loops below take shorter rows pixel by pixel.
+// Stores blockAt(x) at each block of a row of at least one block, from start on. blockAt works each pixel from the
+// pixels at its own x alone. The last block may overlap the block before it: it is worked first, from pixels that no
+// block has written yet, so that a target row that is also a source comes out right. Its pixels are read only near
+// the end of the row, since read at the start they would hold the row up while they came from memory. The loops
+// below take shorter rows pixel by pixel.
 AVX2_ROW inline void workBlocks(Pixel* row, int start, int count, auto&& blockAt) {
   const int last = count - kBlockSize;
   int x = start;
@@ -170,7 +171,7 @@ constexpr int kFirstNegativeByte = 128;
 // bytes of the multiply-add and the weights (255 - w, w) the signed ones, where they read as (-(w + 1), w) for a
 // small w and as (255 - w, w - 256) for a large one. So the sum comes out 256 times a channel of one picture
 // smaller: of the first picture for a small weight, of the second for a large one. That picture, less its alpha,
-// and the top byte of the sum add up to the blend.
+// and the top byte of the sum add up to the blend. The top byte lies in -128..126, so packing it loses nothing.
 AVX2_ROW inline Block crossfadeBlocks(Block from, Block to, Block leaning, const BlockWeights& weights) {
   const Block first = _mm256_srai_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(from, to), weights.first), 8);
   const Block second = _mm256_srai_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(from, to), weights.second), 8);

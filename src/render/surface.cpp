@@ -5,6 +5,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <mutex>
+#include <unordered_set>
 
 #include "render/row_loop.h"
 
@@ -39,9 +42,25 @@ constexpr Uint32 kGreenMask = makePixel({.g = kSolid}, 0);
 constexpr Uint32 kBlueMask = makePixel({.b = kSolid}, 0);
 constexpr Uint32 kAlphaMask = makePixel(kBlack, kSolid);
 
-// Pictures of half a screen or more are gone through whole many times a second. They lie in pages of 2 MB where the
-// system has them, so that the processor seldom walks its page tables for them, which a virtual machine makes slow.
+// Pictures of 1 MB or more, such as a screen of 640x480, are gone through whole many times a second. They lie in
+// pages of 2 MB where the system has them, so that the processor seldom walks its page tables for them, which a
+// virtual machine makes slow. Each takes a whole number of such pages: a screen of 640x480 takes 2 MB.
 constexpr size_t kLargePage = size_t{2} << 20;
+constexpr size_t kLargePicture = kLargePage / 2;
+
+// SDL keeps the length of a row in 16 bits, and makes no wider surface itself.
+constexpr int kWidestSurface = std::numeric_limits<Uint16>::max() / sizeof(Pixel);
+
+// The pixels that createOnLargePages allocated. SDL leaves the pixels that it was given to their owner: freeSurface
+// frees them. Never destroyed, so that surfaces may be freed at any time.
+struct LargePixels {
+  std::mutex mutex;
+  std::unordered_set<const void*> addresses;
+};
+LargePixels& largePixels() {
+  static auto* const pixels = new LargePixels;
+  return *pixels;
+}
 
 SDL_Surface* createOnLargePages(int width, int height, size_t bytes) {
   const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
@@ -58,17 +77,29 @@ SDL_Surface* createOnLargePages(int width, int height, size_t bytes) {
     std::free(pixels);
     return nullptr;
   }
-  // With this mark off, SDL frees the pixels with the surface, by the C library's free, which takes aligned memory.
-  surface->flags &= ~SDL_PREALLOC;
+  const std::scoped_lock lock(largePixels().mutex);
+  largePixels().addresses.insert(pixels);
   return surface;
+}
+
+bool forgetLargePixels(const void* pixels) {
+  const std::scoped_lock lock(largePixels().mutex);
+  return largePixels().addresses.erase(pixels) > 0;
 }
 
 }  // namespace
 
+void freeSurface(SDL_Surface* surface) {
+  if (!surface) return;
+  void* const pixels = surface->pixels;
+  SDL_FreeSurface(surface);
+  if (forgetLargePixels(pixels)) std::free(pixels);
+}
+
 SurfacePtr createArgbSurface(int width, int height) {
   if (!isSaneImageSize(width, height)) return nullptr;
   const size_t bytes = static_cast<size_t>(width) * height * sizeof(Pixel);
-  return withoutBlending(bytes >= kLargePage / 2
+  return withoutBlending(bytes >= kLargePicture && width <= kWidestSurface
                              ? createOnLargePages(width, height, bytes)
                              : SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, sizeof(Pixel) * CHAR_BIT, kRedMask,
                                                     kGreenMask, kBlueMask, kAlphaMask));

@@ -10,7 +10,10 @@
 
 namespace tarvelline {
 
-using SurfacePtr = Handle<SDL_Surface, SDL_FreeSurface>;
+// Frees a surface, and its pixels where createArgbSurface allocated them itself.
+void freeSurface(SDL_Surface* surface);
+
+using SurfacePtr = Handle<SDL_Surface, freeSurface>;
 using Pixel = uint32_t;
 
 inline constexpr Pixel kColorBits = 0x00FFFFFF;

@@ -234,6 +234,9 @@ TEST(Surfaces, ANewPictureIsTransparentBlackAtAnySize) {
       fillRect(*surface, boundsOf(*surface), makePixel(kWhite, kSolid));
     }
   }
+  // SDL keeps the length of a row in 16 bits: no picture is 16384 pixels wide, large or small.
+  EXPECT_FALSE(createArgbSurface(16384, 10));
+  EXPECT_FALSE(createArgbSurface(16384, 16));
 }
 
 // The sanitizers are the judge of this one.
