@@ -102,8 +102,8 @@ AVX2_ROW inline BlockWeights spreadWeights(Block weights) {
 // Stores blockAt(x) at each block of a row of at least one block, from start on. blockAt works each pixel from the
 // pixels at its own x alone. The last block may overlap the block before it: it is worked first, from pixels that no
 // block has written yet, so that a target row that is also a source comes out right. Its pixels are read only near
-// the end of the row, since read at the start they would hold the row up while they came from memory. The loops
-// below take shorter rows pixel by pixel.
+// the end of the row, since read at the start they would hold the row up while they came from memory. The row loops
+// below take only rows of a block or more; the plain loops do shorter ones.
 AVX2_ROW inline void workBlocks(Pixel* row, int start, int count, auto&& blockAt) {
   const int last = count - kBlockSize;
   int x = start;
@@ -119,10 +119,6 @@ AVX2_ROW inline Block underTransparent(Block under) {
 }
 
 AVX2_ROW void underTransparentRow(Pixel* row, int count) {
-  if (count < kBlockSize) {
-    for (int x = 0; x < count; ++x) row[x] = blendPixels(row[x], 0, 0);
-    return;
-  }
   workBlocks(row, 0, count, [&](int x) AVX2_ROW { return underTransparent(loadBlock(row + x)); });
 }
 
@@ -155,9 +151,7 @@ AVX2_ROW void blendBlockRow(Pixel* row, const Pixel* source, const Pixel* source
 }
 
 AVX2_ROW void blendRow(Pixel* row, const Pixel* source, const Pixel* sourceAhead, int count, uint32_t opacity) {
-  if (count < kBlockSize) {
-    for (int x = 0; x < count; ++x) row[x] = blendByAlpha(row[x], source[x], opacity);
-  } else if (opacity == kOpaque) {
+  if (opacity == kOpaque) {
     blendBlockRow<false>(row, source, sourceAhead, count, opacity);
   } else {
     blendBlockRow<true>(row, source, sourceAhead, count, opacity);
@@ -179,10 +173,6 @@ AVX2_ROW inline Block crossfadeBlocks(Block from, Block to, Block leaning, const
 }
 
 AVX2_ROW void crossfadeRow(Pixel* row, const Pixel* from, const Pixel* to, int count, uint8_t weight) {
-  if (count < kBlockSize) {
-    for (int x = 0; x < count; ++x) row[x] = blendPixels(from[x], to[x], weight);
-    return;
-  }
   const BlockWeights weights = spreadWeights<0>(allPixels(weight));
   const auto fade = [&](auto leansToSecond) AVX2_ROW {
     workBlocks(row, 0, count, [&](int x) AVX2_ROW {
@@ -210,10 +200,6 @@ AVX2_ROW inline Block blendThroughMask(Block under, Block over, Block mask, int 
 
 AVX2_ROW void maskedRow(Pixel* row, const Pixel* from, const Pixel* to, const Pixel* mask, int count, int level,
                         MaskEdge edge) {
-  if (count < kBlockSize) {
-    for (int x = 0; x < count; ++x) row[x] = blendPixels(from[x], to[x], maskWeight(level, colorOf(mask[x]).b, edge));
-    return;
-  }
   workBlocks(row, 0, count, [&](int x) AVX2_ROW {
     return blendThroughMask(loadBlock(from + x), loadBlock(to + x), loadBlock(mask + x), level, edge);
   });
@@ -232,10 +218,6 @@ AVX2_ROW inline Block multiplyBlock(Block pixels, Color tint) {
 }
 
 AVX2_ROW void multiplyRow(Pixel* row, int count, Color tint) {
-  if (count < kBlockSize) {
-    for (int x = 0; x < count; ++x) row[x] = multiplyPixel(row[x], tint);
-    return;
-  }
   workBlocks(row, 0, count, [&](int x) AVX2_ROW { return multiplyBlock(loadBlock(row + x), tint); });
 }
 
@@ -246,35 +228,35 @@ const bool hasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
 void maskedRow(Pixel* row, const Pixel* from, const Pixel* to, const Pixel* mask, int count, int level, MaskEdge edge) {
 #if HAS_AVX2_ROWS
-  if (hasAvx2) return avx2::maskedRow(row, from, to, mask, count, level, edge);
+  if (hasAvx2 && count >= avx2::kBlockSize) return avx2::maskedRow(row, from, to, mask, count, level, edge);
 #endif
   for (int x = 0; x < count; ++x) row[x] = blendPixels(from[x], to[x], maskWeight(level, colorOf(mask[x]).b, edge));
 }
 
 void multiplyRow(Pixel* row, int count, Color tint) {
 #if HAS_AVX2_ROWS
-  if (hasAvx2) return avx2::multiplyRow(row, count, tint);
+  if (hasAvx2 && count >= avx2::kBlockSize) return avx2::multiplyRow(row, count, tint);
 #endif
   for (int x = 0; x < count; ++x) row[x] = multiplyPixel(row[x], tint);
 }
 
 void underTransparentRow(Pixel* row, int count) {
 #if HAS_AVX2_ROWS
-  if (hasAvx2) return avx2::underTransparentRow(row, count);
+  if (hasAvx2 && count >= avx2::kBlockSize) return avx2::underTransparentRow(row, count);
 #endif
   for (int x = 0; x < count; ++x) row[x] = blendPixels(row[x], 0, 0);
 }
 
 void blendRow(Pixel* row, const Pixel* source, const Pixel* sourceAhead, int count, uint32_t opacity) {
 #if HAS_AVX2_ROWS
-  if (hasAvx2) return avx2::blendRow(row, source, sourceAhead, count, opacity);
+  if (hasAvx2 && count >= avx2::kBlockSize) return avx2::blendRow(row, source, sourceAhead, count, opacity);
 #endif
   for (int x = 0; x < count; ++x) row[x] = blendByAlpha(row[x], source[x], opacity);
 }
 
 void crossfadeRow(Pixel* row, const Pixel* from, const Pixel* to, int count, uint8_t weight) {
 #if HAS_AVX2_ROWS
-  if (hasAvx2) return avx2::crossfadeRow(row, from, to, count, weight);
+  if (hasAvx2 && count >= avx2::kBlockSize) return avx2::crossfadeRow(row, from, to, count, weight);
 #endif
   for (int x = 0; x < count; ++x) row[x] = blendPixels(from[x], to[x], weight);
 }

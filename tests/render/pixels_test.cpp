@@ -224,7 +224,7 @@ TEST_F(Pixels, ACopyWithinOnePictureTakesEachPixelBeforeItIsOverwritten) {
 
 // Large pictures come from memory of their own, given back to the system with the picture.
 TEST(Surfaces, ANewPictureIsTransparentBlackAtAnySize) {
-  for (const Point size : {Point{1, 1}, {61, 17}, {640, 480}, {1000, 1100}}) {
+  for (const Point size : {Point{1, 1}, {61, 17}, {640, 480}, {1000, 1100}, {16383, 16}}) {
     for (int round = 0; round < 2; ++round) {
       const SurfacePtr surface = createArgbSurface(size.x, size.y);
       ASSERT_TRUE(surface) << size;
