@@ -1,5 +1,7 @@
 #include "render/pixel_loops.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <type_traits>
 
 #include "render/row_loop.h"
@@ -261,35 +263,64 @@ void crossfadeRow(Pixel* row, const Pixel* from, const Pixel* to, int count, uin
   for (int x = 0; x < count; ++x) row[x] = blendPixels(from[x], to[x], weight);
 }
 
-void forEachRow(SDL_Surface& target, const Rect& rect, auto&& process) {
+// How many rows of an area are worked as one run of pixels: all of them where they follow each other in memory in
+// every surface, as they do where the area is as wide as each. The end of a row costs a call and a mispredicted
+// branch, which is about a twentieth of the blend of a row of the screen.
+int rowsPerRun(const Rect& area, std::initializer_list<const SDL_Surface*> surfaces) {
+  const bool follow =
+      std::ranges::all_of(surfaces, [&area](const SDL_Surface* surface) { return surface->w == area.w; });
+  return follow ? std::max(area.h, 1) : 1;
+}
+
+void forEachRun(SDL_Surface& target, const Rect& rect, auto&& process) {
   const Rect area = clipRect(rect, boundsOf(target));
-  for (int y = area.y; y < area.bottom(); ++y) process(rowOf(target, y) + area.x, area.w);
+  const int rows = rowsPerRun(area, {&target});
+  for (int y = area.y; y < area.bottom(); y += rows) process(rowOf(target, y) + area.x, area.w * rows);
 }
 
 }  // namespace
 
 void blendRect(SDL_Surface& target, const Rect& clip, Point to, const SDL_Surface& source, const Rect& from,
                int opacity, Rows visible) {
-  const auto [area, start] = clipTransfer(clipRect(clip, boundsOf(target)), to, source, from);
+  const Transfer transfer = clipTransfer(clipRect(clip, boundsOf(target)), to, source, from);
+  const Rect area = transfer.area;
+  const Point start = transfer.start;
+  const int rows = rowsPerRun(area, {&target, &source});
+  // Works the runs of the area's rows from top to bottom, which are counted from the area's top.
+  const auto forEachRunOf = [&](int top, int bottom, auto&& process) {
+    for (int y = top; y < bottom; y += rows) {
+      process(rowOf(target, area.y + y) + area.x, y, area.w * std::min(rows, bottom - y));
+    }
+  };
+  const int top = std::clamp(visible.top - start.y, 0, area.h);
+  const int bottom = std::clamp(visible.bottom - start.y, top, area.h);
+  const auto underTransparentRun = [](Pixel* run, int, int count) { underTransparentRow(run, count); };
+  forEachRunOf(0, top, underTransparentRun);
   // A layer is read once for each composition, mostly from memory, and the processor's own prefetching starts too
   // late for it: while a row is blended, a row further down the layer is asked for, about a screen's width of pixels
-  // ahead, or the last row.
+  // ahead, or the last row. In a run of rows, the pixels that many rows on are asked for, and the run's last rows
+  // ask for their own.
   const int rowsAhead = std::max(1, kPrefetchPixels / std::max(area.w, 1));
-  for (int y = 0; y < area.h; ++y) {
-    Pixel* row = rowOf(target, area.y + y) + area.x;
-    if (!visible.contains(start.y + y)) {
-      underTransparentRow(row, area.w);
-      continue;
+  forEachRunOf(top, bottom, [&](Pixel* run, int y, int count) {
+    const Pixel* sourceRun = rowOf(source, start.y + y) + start.x;
+    if (count == area.w) {
+      const Pixel* sourceRowAhead = rowOf(source, start.y + std::min(y + rowsAhead, area.h - 1)) + start.x;
+      return blendRow(run, sourceRun, sourceRowAhead, count, opacity);
     }
-    const Pixel* sourceRowAhead = rowOf(source, start.y + std::min(y + rowsAhead, area.h - 1)) + start.x;
-    blendRow(row, rowOf(source, start.y + y) + start.x, sourceRowAhead, area.w, opacity);
-  }
+    const int ahead = std::min(count, rowsAhead * area.w);
+    const int early = count - ahead;
+    blendRow(run, sourceRun, sourceRun + ahead, early, opacity);
+    blendRow(run + early, sourceRun + early, sourceRun + early, ahead, opacity);
+  });
+  forEachRunOf(bottom, area.h, underTransparentRun);
 }
 
 void crossfade(SDL_Surface& target, const Rect& rect, const Fade& fade, uint8_t weight) {
   const Rect area = clipRect(rect, boundsOf(target));
-  for (int y = area.y; y < area.bottom(); ++y) {
-    crossfadeRow(rowOf(target, y) + area.x, rowOf(fade.from, y) + area.x, rowOf(fade.to, y) + area.x, area.w, weight);
+  const int rows = rowsPerRun(area, {&target, &fade.from, &fade.to});
+  for (int y = area.y; y < area.bottom(); y += rows) {
+    crossfadeRow(rowOf(target, y) + area.x, rowOf(fade.from, y) + area.x, rowOf(fade.to, y) + area.x, area.w * rows,
+                 weight);
   }
 }
 
@@ -308,17 +339,17 @@ void fadeThroughMask(SDL_Surface& target, const Rect& rect, const Fade& fade, co
 }
 
 void multiplyColors(SDL_Surface& target, const Rect& rect, Color tint) {
-  forEachRow(target, rect, [tint](Pixel* row, int count) { multiplyRow(row, count, tint); });
+  forEachRun(target, rect, [tint](Pixel* row, int count) { multiplyRow(row, count, tint); });
 }
 
 void invertColors(SDL_Surface& target, const Rect& rect) {
-  forEachRow(target, rect, [](Pixel* row, int count) {
+  forEachRun(target, rect, [](Pixel* row, int count) {
     for (int x = 0; x < count; ++x) row[x] ^= kColorBits;
   });
 }
 
 void toMonochrome(SDL_Surface& target, const Rect& rect, const TintTable& tintTable) {
-  forEachRow(target, rect, [&tintTable](Pixel* row, int count) {
+  forEachRun(target, rect, [&tintTable](Pixel* row, int count) {
     for (int x = 0; x < count; ++x) {
       const Color color = colorOf(row[x]);
       row[x] = tintTable[(color.r * kLumaRed + color.g * kLumaGreen + color.b * kLumaBlue) >> 8];

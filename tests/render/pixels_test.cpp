@@ -59,14 +59,19 @@ TEST_F(Pixels, ALayerLooksTheSameWhereItPassesOverTransparentRows) {
   text.cellCount = 1;
   text.transparencyMode = TransparencyMode::kText;
   text.prepareImage(target->w, target->h);
+  // As wide as the target, the layer's rows follow each other in memory as the target's do, and are worked as one
+  // run, also where it is moved up or down.
   const auto expectDrawnAsItsPixels = [&](const char* after) {
     SCOPED_TRACE(after);
-    for (const int opacity : {256, 77}) {
-      expectInEachClip([&](const Rect& clip) { text.drawBlended(*target, {}, clip, opacity); },
-                       [&](int x, int y) {
-                         const Pixel over = pixelAt(*text.image, x, y);
-                         return mixed(pixelAt(*before, x, y), over, alphaOf(over) * opacity / 256);
-                       });
+    for (const Point at : {Point{}, {0, -4}, {0, 5}, {3, 0}}) {
+      for (const int opacity : {256, 77}) {
+        expectInEachClip([&](const Rect& clip) { text.drawBlended(*target, at, clip, opacity); },
+                         [&](int x, int y) {
+                           if (!boundsOf(*text.image).contains({x - at.x, y - at.y})) return pixelAt(*before, x, y);
+                           const Pixel over = pixelAt(*text.image, x - at.x, y - at.y);
+                           return mixed(pixelAt(*before, x, y), over, alphaOf(over) * opacity / 256);
+                         });
+      }
     }
   };
   expectDrawnAsItsPixels("a new image");
