@@ -14,7 +14,10 @@ need_tools() {
 work=$(mktemp -d)
 server=
 player=
+# It runs on every exit, after a failure too, when the processes that it ends may be gone already: a kill that finds
+# none must not stop it before the X server is ended, which would hold the test's output open.
 cleanup() {
+  set +e
   if [[ -n $player ]]; then
     # timeout passes on no SIGKILL, so its child goes first.
     pkill -KILL -P "$player" 2>/dev/null
