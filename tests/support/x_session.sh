@@ -35,13 +35,16 @@ fail() {
 }
 
 start_x_server() {
-  local display
+  # Without -noreset the server starts afresh whenever its last client leaves, and a client that connects just then
+  # can be dropped. The program opens the display right after the check below has left it, and SDL opens it twice
+  # as it starts, so it could fail to open the display at all.
+  local display options=(-screen 0 800x600x24 -nolisten tcp -noreset)
   if [[ -n ${TARVELLINE_TEST_DISPLAY:-} ]]; then
     display=$TARVELLINE_TEST_DISPLAY
-    Xvfb "$display" -screen 0 800x600x24 -nolisten tcp 2>/dev/null &
+    Xvfb "$display" "${options[@]}" 2>/dev/null &
     server=$!
   else
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    Xvfb -displayfd 3 "${options[@]}" 3>"$work/display" 2>/dev/null &
     server=$!
     for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
     display=:$(cat "$work/display")
