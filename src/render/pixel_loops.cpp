@@ -67,12 +67,18 @@ AVX2_ROW inline void storeBlock(Pixel* pixels, Block block) {
   _mm256_storeu_si256(reinterpret_cast<Block*>(pixels), block);
 }
 
-AVX2_ROW inline Block blendBlocks(Block under, Block over, const BlockWeights& weights) {
-  const Block toSigned = _mm256_set1_epi8(static_cast<char>(0x80));
-  const Block a = _mm256_xor_si256(under, toSigned);
-  const Block b = _mm256_xor_si256(over, toSigned);
-  const Block first = _mm256_maddubs_epi16(weights.first, _mm256_unpacklo_epi8(a, b));
-  const Block second = _mm256_maddubs_epi16(weights.second, _mm256_unpackhi_epi8(a, b));
+// The bytes from here up count as negative where a multiply-add takes them as signed.
+constexpr uint8_t kFirstNegativeByte = 128;
+
+// Each byte moved down by 128, from 0..255 to the signed -128..127.
+AVX2_ROW inline Block toSigned(Block pixels) {
+  return _mm256_xor_si256(pixels, _mm256_set1_epi8(static_cast<char>(kFirstNegativeByte)));
+}
+
+// blendBlocks of two blocks already moved to signed.
+AVX2_ROW inline Block blendSignedBlocks(Block under, Block over, const BlockWeights& weights) {
+  const Block first = _mm256_maddubs_epi16(weights.first, _mm256_unpacklo_epi8(under, over));
+  const Block second = _mm256_maddubs_epi16(weights.second, _mm256_unpackhi_epi8(under, over));
   // A sum s, 128 x 255 smaller than it was, gives (s + 128 x 255) >> 8 = ((s + 128) >> 8) + 127: the rounding
   // multiply by 128 takes the first part, which lies in -127..127, and the 127 is added to each colour byte.
   const Block by128 = _mm256_set1_epi16(128);
@@ -80,9 +86,13 @@ AVX2_ROW inline Block blendBlocks(Block under, Block over, const BlockWeights& w
   return _mm256_add_epi8(rounded, inEachColor(127));
 }
 
-// The weight of each pixel is byte weightByte of it; the other bytes do not count. kPixelN is the byte that holds
-// the weight of pixel N in each 128-bit half of the block.
-template <int weightByte>
+AVX2_ROW inline Block blendBlocks(Block under, Block over, const BlockWeights& weights) {
+  return blendSignedBlocks(toSigned(under), toSigned(over), weights);
+}
+
+// The weight of each pixel is byte weightByte of it, with the bits of `moved` flipped; the other bytes do not count.
+// kPixelN is the byte that holds the weight of pixel N in each 128-bit half of the block.
+template <int weightByte, uint8_t moved = 0>
 AVX2_ROW inline BlockWeights spreadWeights(Block weights) {
   constexpr char kPixel0 = weightByte;
   constexpr char kPixel1 = weightByte + 4;
@@ -96,9 +106,11 @@ AVX2_ROW inline BlockWeights spreadWeights(Block weights) {
                                         kPixel3, kPixel3, kPixel3, kPixel3, kPixel3, kPixel3, -1, -1,  //
                                         kPixel2, kPixel2, kPixel2, kPixel2, kPixel2, kPixel2, -1, -1,  //
                                         kPixel3, kPixel3, kPixel3, kPixel3, kPixel3, kPixel3, -1, -1);
-  const Block restFirst = _mm256_set1_epi64x(0x0000'00FF'00FF'00FF);  // w to 255 - w in the first of each pair
-  return {_mm256_xor_si256(_mm256_shuffle_epi8(weights, first), restFirst),
-          _mm256_xor_si256(_mm256_shuffle_epi8(weights, second), restFirst)};
+  // Flipping the bits again gives w in the second of each colour pair, and flipping all of them 255 - w in the first.
+  constexpr uint64_t kColorPair = uint64_t{moved} << 8 | (kSolid ^ moved);
+  const Block flips = _mm256_set1_epi64x(static_cast<int64_t>(kColorPair * 0x0000'0001'0001'0001));
+  return {_mm256_xor_si256(_mm256_shuffle_epi8(weights, first), flips),
+          _mm256_xor_si256(_mm256_shuffle_epi8(weights, second), flips)};
 }
 
 // Stores blockAt(x) at each block of a row of at least one block, from start on. blockAt works each pixel from the
@@ -137,7 +149,12 @@ AVX2_ROW inline int passTransparentBlocks(Pixel* row, const Pixel* source, int l
 
 template <bool scaled>
 AVX2_ROW inline Block blendByAlphaBlocks(Block under, Block over, Block opacity) {
-  if constexpr (!scaled) return blendBlocks(under, over, spreadWeights<3>(over));
+  if constexpr (!scaled) {
+    // Taking the weights from the upper pixels as moved to signed, the processor reads those pixels as a part of the
+    // move and needs no load of their own, which made the blend about a fortieth faster.
+    const Block signedOver = toSigned(over);
+    return blendSignedBlocks(toSigned(under), signedOver, spreadWeights<3, kFirstNegativeByte>(signedOver));
+  }
   // The alpha in the top byte of a 16-bit lane, times the opacity, over 65536: (alpha x opacity) >> 8 in byte 2.
   const Block alphas = _mm256_and_si256(over, alphaBits());
   return blendBlocks(under, over, spreadWeights<2>(_mm256_mulhi_epu16(alphas, opacity)));
@@ -159,9 +176,6 @@ AVX2_ROW void blendRow(Pixel* row, const Pixel* source, const Pixel* sourceAhead
     blendBlockRow<true>(row, source, sourceAhead, count, opacity);
   }
 }
-
-// The bytes from here up count as negative where a multiply-add takes them as signed.
-constexpr int kFirstNegativeByte = 128;
 
 // A weight that is the same for every pixel allows a blend with half the multiplies. The pixels are the unsigned
 // bytes of the multiply-add and the weights (255 - w, w) the signed ones, where they read as (-(w + 1), w) for a
