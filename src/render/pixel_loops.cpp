@@ -107,8 +107,10 @@ AVX2_ROW inline BlockWeights spreadWeights(Block weights) {
                                         kPixel2, kPixel2, kPixel2, kPixel2, kPixel2, kPixel2, -1, -1,  //
                                         kPixel3, kPixel3, kPixel3, kPixel3, kPixel3, kPixel3, -1, -1);
   // Flipping the bits again gives w in the second of each colour pair, and flipping all of them 255 - w in the first.
+  // A pixel's pairs are the 16-bit lanes of 64 bits, blue, green and red from the bottom, and alpha's stays (0, 0).
   constexpr uint64_t kColorPair = uint64_t{moved} << 8 | (kSolid ^ moved);
-  const Block flips = _mm256_set1_epi64x(static_cast<int64_t>(kColorPair * 0x0000'0001'0001'0001));
+  constexpr uint64_t kInEachColorLane = 0x0000'0001'0001'0001;
+  const Block flips = _mm256_set1_epi64x(static_cast<int64_t>(kColorPair * kInEachColorLane));
   return {_mm256_xor_si256(_mm256_shuffle_epi8(weights, first), flips),
           _mm256_xor_si256(_mm256_shuffle_epi8(weights, second), flips)};
 }
