@@ -153,7 +153,7 @@ template <bool scaled>
 AVX2_ROW inline Block blendByAlphaBlocks(Block under, Block over, Block opacity) {
   if constexpr (!scaled) {
     // Taking the weights from the upper pixels as moved to signed, the processor reads those pixels as a part of the
-    // move and needs no load of their own, which made the blend about a fortieth faster.
+    // move and needs no load of their own: a block costs two micro-operations fewer.
     const Block signedOver = toSigned(over);
     return blendSignedBlocks(toSigned(under), signedOver, spreadWeights<3, kFirstNegativeByte>(signedOver));
   }
