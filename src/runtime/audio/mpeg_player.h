@@ -13,7 +13,8 @@ namespace tarvelline {
 
 class MpegPlayer final : public PcmSource {
  public:
-  // Null when the library refuses the file. Tidy it first: see mpeg/mpeg_audio.h and mpeg/mpeg_container.h.
+  // Null when the library refuses the file. Tidy it first: see runtime/mpeg/mpeg_audio.h and
+  // runtime/mpeg/mpeg_container.h.
   static std::unique_ptr<MpegPlayer> open(Bytes file);
   ~MpegPlayer() override;
 
