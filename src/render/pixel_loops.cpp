@@ -149,17 +149,23 @@ AVX2_ROW inline int passTransparentBlocks(Pixel* row, const Pixel* source, int l
   return x;
 }
 
+// The byte of a pixel that holds its alpha, and the one where the alpha, times the opacity, is left by the multiply
+// of its 16-bit lane.
+constexpr int kAlphaByte = 3;
+constexpr int kScaledAlphaByte = kAlphaByte - 1;
+
 template <bool scaled>
 AVX2_ROW inline Block blendByAlphaBlocks(Block under, Block over, Block opacity) {
   if constexpr (!scaled) {
     // Taking the weights from the upper pixels as moved to signed, the processor reads those pixels as a part of the
     // move and needs no load of their own: a block costs two micro-operations fewer.
     const Block signedOver = toSigned(over);
-    return blendSignedBlocks(toSigned(under), signedOver, spreadWeights<3, kFirstNegativeByte>(signedOver));
+    return blendSignedBlocks(toSigned(under), signedOver, spreadWeights<kAlphaByte, kFirstNegativeByte>(signedOver));
   }
-  // The alpha in the top byte of a 16-bit lane, times the opacity, over 65536: (alpha x opacity) >> 8 in byte 2.
+  // The alpha in the top byte of a 16-bit lane, times the opacity, over 65536: (alpha x opacity) >> 8 in the lane's
+  // lower byte.
   const Block alphas = _mm256_and_si256(over, alphaBits());
-  return blendBlocks(under, over, spreadWeights<2>(_mm256_mulhi_epu16(alphas, opacity)));
+  return blendBlocks(under, over, spreadWeights<kScaledAlphaByte>(_mm256_mulhi_epu16(alphas, opacity)));
 }
 
 template <bool scaled>
