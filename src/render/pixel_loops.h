@@ -19,7 +19,7 @@ constexpr Pixel blendPixels(Pixel under, Pixel over, uint32_t weight) {
 
 // By the upper pixel's own alpha and an opacity of 0 to 256.
 constexpr Pixel blendByAlpha(Pixel under, Pixel over, uint32_t opacity) {
-  return blendPixels(under, over, (over >> 24) * opacity >> 8);
+  return blendPixels(under, over, alphaOf(over) * opacity >> 8);
 }
 
 // By the source's alpha and an opacity of 0 to 256. The source's rows outside the visible ones must be wholly
