@@ -130,7 +130,7 @@ class TarvellineLabel : public ScriptParser {
   static constexpr Result kNextCharacter = kGoOn | kKeepToken;
   Result showTextLine();
   bool wantsPreText() const;
-  // In the pretext subroutine itself, though not in a call that it makes.
+  // In the pretext subroutine, or in a call or a loop that it has opened: its own text announces no line.
   bool inPreText() const;
   Result consumeText();
   Result consumeControlCode(std::string_view text);

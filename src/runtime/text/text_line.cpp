@@ -171,7 +171,7 @@ Result TarvellineLabel::consumeCharacters(std::string_view text) {
   return beforeSign || hurrying() ? kNextCharacter : pauseAfterCharacter();
 }
 
-bool TarvellineLabel::inPreText() const { return !nestStack.empty() && nestStack.back().beforeText; }
+bool TarvellineLabel::inPreText() const { return std::ranges::any_of(nestStack, &NestRecord::beforeText); }
 
 Result TarvellineLabel::passText(size_t length) {
   textOffset += length;

@@ -82,7 +82,8 @@ TEST(PreTextSubroutine, RunsBeforeEachLineAndForEachFurtherTag) {
   EXPECT_EQ(game.page(), "あ\n");
 }
 
-// Whatever the routine does with the text window, the line that called it is shown next and not announced again.
+// Whatever the routine does with the text window, and however deep it shows its own text, the line that called it is
+// shown next and not announced again.
 TEST(PreTextSubroutine, RunsOnceForALineWhateverItShows) {
   struct Case {
     std::string routine;
@@ -93,9 +94,15 @@ TEST(PreTextSubroutine, RunsOnceForALineWhateverItShows) {
   for (const auto& [routine, page] : {Case{"gettag $2\n$2\n", "たろう\nこんにちは\n"},
                                       {window, "[たろう]こんにちは\n"},
                                       {window3, "[たろう]こんにちは\n"},
-                                      {"gettag $2\n" + window + "$2\n", "たろう\nこんにちは\n"}}) {
+                                      {"gettag $2\n" + window + "$2\n", "たろう\nこんにちは\n"},
+                                      {"for %2=1 to 2\nい\nnext\n", "い\nい\n[たろう]こんにちは\n"},
+                                      {"gosub *two\n", "う\nえ\n[たろう]こんにちは\n"},
+                                      {"い\ngosub *one\n", "い\nう\n[たろう]こんにちは\n"},
+                                      {"gosub *one\ngosub *one\n", "う\nう\n[たろう]こんにちは\n"},
+                                      {window + "gosub *one\n", "う\n[たろう]こんにちは\n"}}) {
     TextGame game;
-    game.tell("[たろう]こんにちは\ninc %0", "pretextgosub *name", "*name\ninc %1\n" + routine + "return");
+    game.tell("[たろう]こんにちは\ninc %0", "pretextgosub *name",
+              "*name\ninc %1\n" + routine + "return\n*one\nう\nreturn\n*two\nう\nえ\nreturn");
     EXPECT_EQ(game.num(1), 1) << routine;
     EXPECT_EQ(game.num(0), 1) << routine;
     EXPECT_EQ(game.page(), page) << routine;
