@@ -197,6 +197,8 @@ class TarvellineLabel : public ScriptParser {
   std::optional<SavedGame> readSaveFile(int slot);
   void resumeGame(const SavedGame& game);
   void restoreScriptState(const SavedGame& game);
+  void markPreTextCall(const char* resumed);
+  bool inLoadGosubRoutine(const char* position) const;
   bool tagsEvaluate(const SavedGame& game);
   void setVariables(const std::vector<VariableData>& values, const std::vector<int>& arrayElements);
   std::vector<int> arrayElements();

@@ -93,6 +93,8 @@ class ScriptHandler {
   const std::string& readLabelToken();
   VariableRef readVariableRef();
   bool commaFollows() const { return cursor.commaFollows; }
+  // Reads the conditions of an if or notif, joined by '&': whether each of them holds, or with wanted false none.
+  bool conditionsHold(bool wanted);
   // What the argument read last was, or ended with.
   const VariableRef& currentRef() const { return lastRef; }
   int parseIntTerm(const char*& position);
@@ -193,6 +195,11 @@ class ScriptHandler {
   std::optional<Operation> readOperation(const char*& position);
   std::optional<int> readOperand(const char*& position);
   int parseConstant(const char*& position);
+
+  // conditions.cpp
+  bool readCondition();
+  bool readComparison();
+  const std::string& readLogName();
 
   // string_expressions.cpp
   std::string_view parseStr(const char*& position);

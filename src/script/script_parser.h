@@ -233,10 +233,6 @@ class ScriptParser {
   // commands/conditions.cpp
   Result ifCommand();
   Result notifCommand();
-  Result requireConditions(bool wanted);
-  bool readCondition();
-  bool readComparison();
-  const std::string& readLogName();
 
   // commands/variables.cpp
   template <int count>

@@ -10,11 +10,21 @@ constexpr std::string_view kWideTagClosing = "\x81\x7A";
 
 // One statement of a line. The word is a command's name, empty for text.
 struct Statement {
-  const char* start;  // behind the ':' before it, or at the start of its line
+  const char* start;  // behind the ':' before it or the conditions that it depends on, or at the start of its line
   const char* begin;  // its first byte, behind a label that shares its line
   const char* wordEnd;
   const char* end;
   bool isText;
+
+  // As the game looks it up: a leading '_' only passes over a user command of the same name.
+  std::string command() const {
+    const std::string_view word(begin, wordEnd);
+    return lowerCased(word.substr(word.starts_with('_') ? 1 : 0));
+  }
+  bool isConditional() const {
+    const std::string name = command();
+    return name == "if" || name == "notif";
+  }
 };
 
 Statement statementFrom(const char* start) {
@@ -30,6 +40,16 @@ Statement statementFrom(const char* start) {
   scanName(word);
   statement.wordEnd = word;
   return statement;
+}
+
+// The statement that runs when the conditions hold begins where the game's own reading of them ends.
+Statement statementBehindConditions(ScriptHandler& script, const Statement& conditional) {
+  const ScriptHandler::Attempt attempt(script);
+  script.pushPosition(conditional.wordEnd);
+  script.conditionsHold(/*wanted=*/true);
+  const char* behind = script.nextPos();
+  script.popPosition();
+  return statementFrom(behind);
 }
 
 // A position stands at a boundary when only blanks lie between the boundary and it.
@@ -86,19 +106,28 @@ bool isReturnPositionIn(const ScriptHandler& script, const Statement& statement,
 }
 
 bool isLoopStartIn(const Statement& statement, const char* position) {
-  const std::string_view word(statement.begin, statement.wordEnd);
-  return lowerCased(word) == "for" && position >= statement.wordEnd && afterBlanks(position) == statement.end;
+  return statement.command() == "for" && position >= statement.wordEnd && afterBlanks(position) == statement.end;
 }
 
-// Tries each statement of the position's line.
+// A text line begins here, or its pretext routine has passed this far into its opening tag.
+bool isTextStartIn(const Statement& statement, const char* position) {
+  return statement.isText && (sameBoundary(position, statement.start) || inOpeningTag(statement, position));
+}
+
+// Tries each statement of the position's line, and the statement behind the conditions of each if and notif.
 template <typename Test>
-bool anyStatementOfLine(const ScriptHandler& script, const char* position, Test test) {
+bool anyStatementOfLine(ScriptHandler& script, const char* position, Test test) {
   const char* start = script.addressOfLine(script.lineNumberOf(position));
   for (;;) {
-    const Statement statement = statementFrom(start);
+    Statement statement = statementFrom(start);
     if (test(statement)) return true;
-    if (*statement.end != ':' || statement.end >= position) return false;
-    start = statement.end + 1;
+    const char* end = statement.end;
+    while (statement.isConditional() && position > statement.wordEnd) {
+      statement = statementBehindConditions(script, statement);
+      if (test(statement)) return true;
+    }
+    if (*end != ':' || end >= position) return false;
+    start = end + 1;
   }
 }
 
@@ -116,16 +145,39 @@ const char* statementEnd(const char* position) {
   return position;
 }
 
-bool isReturnPosition(const ScriptHandler& script, const char* position) {
+bool isReturnPosition(ScriptHandler& script, const char* position) {
   if (isInDefineSection(script, position)) return false;
   return anyStatementOfLine(
       script, position, [&](const Statement& statement) { return isReturnPositionIn(script, statement, position); });
 }
 
-bool isLoopStart(const ScriptHandler& script, const char* position) {
+bool isLoopStart(ScriptHandler& script, const char* position) {
   if (isInDefineSection(script, position)) return false;
   return anyStatementOfLine(script, position,
                             [&](const Statement& statement) { return isLoopStartIn(statement, position); });
+}
+
+bool isTextStart(ScriptHandler& script, const char* position) {
+  return anyStatementOfLine(script, position,
+                            [&](const Statement& statement) { return isTextStartIn(statement, position); });
+}
+
+bool isStatementStart(ScriptHandler& script, const char* position) {
+  return anyStatementOfLine(script, position,
+                            [&](const Statement& statement) { return sameBoundary(position, statement.start); });
+}
+
+const char* afterLastTilde(const ScriptHandler& script, const char* position) {
+  for (int line = script.lineNumberOf(position); line >= 0; --line) {
+    const char* start = script.addressOfLine(line);
+    const std::string_view before(start, std::min(lineEndFrom(start), position));
+    const char* last = nullptr;
+    for (size_t at = 0; at < before.size(); at += charBytes(before[at])) {
+      if (before[at] == '~') last = start + at + 1;
+    }
+    if (last) return last;
+  }
+  return nullptr;
 }
 
 // The line of the label that follows the define section counts as that label's.

@@ -16,7 +16,7 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-const ScriptHandler& sampleScript() {
+ScriptHandler& sampleScript() {
   static ScriptHandler script;
   static const bool loaded = loadSampleScript(script);
   require(loaded);
@@ -72,7 +72,7 @@ bool isReturnPlace(std::string_view text, size_t offset) {
 }
 
 void check(ByteView file) {
-  const ScriptHandler& script = sampleScript();
+  ScriptHandler& script = sampleScript();
   const auto inScript = [text = script.scriptText()](const char* position) {
     return position >= text.data() && position <= text.data() + text.size();
   };

@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "runtime/save/save_slots.h"
 #include "runtime/tarvelline_label.h"
+#include "script/script_positions.h"
 
 namespace tarvelline {
 namespace {
@@ -94,7 +95,31 @@ void TarvellineLabel::resumeGame(const SavedGame& game) {
 void TarvellineLabel::restoreScriptState(const SavedGame& game) {
   setVariables(game.variables, game.arrayElements);
   nestStack = game.nestStack;
+  markPreTextCall(game.scriptPosition);
+  tildeMark = afterLastTilde(scriptHandler, game.scriptPosition);
   settings.rightMenuOn = game.rightMenuOn;
+}
+
+// A saved game keeps no mark of the pretext routine's call, but its return position tells it: no other call goes back
+// to the start of a text line or into its opening tag, but for the loadgosub routine's, whose next level lies there.
+void TarvellineLabel::markPreTextCall(const char* resumed) {
+  flow.offeredText = nullptr;
+  for (size_t i = 0; i < nestStack.size(); ++i) {
+    NestRecord& level = nestStack[i];
+    const char* inside = i + 1 < nestStack.size() ? nestStack[i + 1].position : resumed;
+    if (level.kind != NestRecord::Kind::kGosub || !isTextStart(scriptHandler, level.position) ||
+        inLoadGosubRoutine(inside)) {
+      continue;
+    }
+    level.beforeText = true;
+    flow.offeredText = afterBlanks(level.position);
+    return;
+  }
+}
+
+bool TarvellineLabel::inLoadGosubRoutine(const char* position) const {
+  if (settings.loadGosubLabel.empty() || settings.loadGosubLabel == settings.preTextGosubLabel) return false;
+  return scriptHandler.findLabel(settings.loadGosubLabel) == &scriptHandler.labelOfAddress(position);
 }
 
 // The numbers and strings only: the limits of a variable belong to the script.

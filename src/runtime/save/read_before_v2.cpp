@@ -137,7 +137,7 @@ const char* readPosition(FieldReader& in, int version, const ScriptHandler& scri
 }
 
 // Every position but the last is where a call returns to, which is never the very start of the script.
-void readCallsAndPosition(FieldReader& in, int version, SavedGame& game, const ScriptHandler& script) {
+void readCallsAndPosition(FieldReader& in, int version, SavedGame& game, ScriptHandler& script) {
   game.nestStack.clear();
   game.scriptPosition = readPosition(in, version, script);
   while (in.getByte() != 0 && in.require(script.toOffset(game.scriptPosition) > 0)) {
@@ -225,7 +225,7 @@ SoundState readSound(FieldReader& in) {
 
 }  // namespace
 
-void readStateBeforeV2(FieldReader& in, int version, SavedGame& game, const ScriptHandler& script) {
+void readStateBeforeV2(FieldReader& in, int version, SavedGame& game, ScriptHandler& script) {
   SavedPageInProgress& current = game.pageInProgress.emplace();
   readTextWindow(in, version, game, current);
   readCallsAndPosition(in, version, game, script);

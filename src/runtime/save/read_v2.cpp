@@ -84,7 +84,7 @@ void readPictures(FieldReader& in, int version, SavedGame& game) {
 }
 
 // Only its last integer tells a call from a loop, so the stack is taken apart from the end.
-std::vector<NestRecord> readNestStack(FieldReader& in, const ScriptHandler& script) {
+std::vector<NestRecord> readNestStack(FieldReader& in, ScriptHandler& script) {
   std::vector<int> ints(in.getCount(sizeof(int32_t)));
   for (int& value : ints) value = in.getInt32();
   const auto takeLast = [&ints] {
@@ -179,18 +179,20 @@ std::vector<std::string> readPages(FieldReader& in, int version) {
   return pages;
 }
 
-const char* readPosition(FieldReader& in, const ScriptHandler& script) {
+// A count of ':' that a changed script leaves inside a string or a text goes on nowhere that a statement begins.
+const char* readPosition(FieldReader& in, ScriptHandler& script) {
   std::string_view rest = script.scriptText().substr(script.toOffset(in.checkedLine(script, in.getInt32())));
   rest = rest.substr(0, rest.find('\n'));
   for (int colons = in.getIntIn(0, std::ranges::count(rest, ':')); colons > 0; --colons) {
     rest.remove_prefix(rest.find(':') + 1);
   }
+  in.require(isStatementStart(script, rest.data()));
   return rest.data();
 }
 
 }  // namespace
 
-void readStateV2(FieldReader& in, int version, SavedGame& game, const ScriptHandler& script) {
+void readStateV2(FieldReader& in, int version, SavedGame& game, ScriptHandler& script) {
   readTextWindow(in, game);
   readPictures(in, version, game);
   in.getVariables(game.variables);

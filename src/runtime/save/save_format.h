@@ -19,7 +19,7 @@ inline constexpr int kSecondEraseSetting = 2;
 void writeStateV2(SaveWriter& out, const SavedGame& game, const ScriptHandler& script);
 
 // Both leave a record that is of no use when the reader has found damage.
-void readStateV2(FieldReader& in, int version, SavedGame& game, const ScriptHandler& script);
-void readStateBeforeV2(FieldReader& in, int version, SavedGame& game, const ScriptHandler& script);
+void readStateV2(FieldReader& in, int version, SavedGame& game, ScriptHandler& script);
+void readStateBeforeV2(FieldReader& in, int version, SavedGame& game, ScriptHandler& script);
 
 }  // namespace tarvelline

@@ -53,7 +53,7 @@ Bytes encodeSavedGame(const SavedGame& game, const ScriptHandler& script) {
 }
 
 std::optional<SavedGame> decodeSavedGame(ByteView file, const std::string& fileName, SavedGame game,
-                                         const ScriptHandler& script) {
+                                         ScriptHandler& script) {
   FieldReader in(file);
   const int version = readVersion(in, file);
   if (version > kCurrentSaveVersion) {

@@ -87,6 +87,6 @@ Bytes encodeSavedGame(const SavedGame& game, const ScriptHandler& script);
 // Fills the record from a file of any version. What the file's version does not hold keeps the value that it had in
 // the record. Reports a file that is too new or damaged, and gives nothing.
 std::optional<SavedGame> decodeSavedGame(ByteView file, const std::string& fileName, SavedGame game,
-                                         const ScriptHandler& script);
+                                         ScriptHandler& script);
 
 }  // namespace tarvelline

@@ -92,6 +92,19 @@ TEST_F(PlayerMenu, LoadsIntoTheLoadRoutine) {
   EXPECT_EQ(game.cells(), "#");
 }
 
+// Saved at a click wait of the pretext routine, a game goes on inside the routine and shows its line once.
+TEST_F(PlayerMenu, LoadsIntoThePretextRoutineAndShowsItsLineOnce) {
+  game.tell("あいう@\nmov %9,1", std::string(kMenu) + "savenumber 3\npretextgosub *p\n", "*p\nなまえ@\nreturn\n");
+  saveTo(1);
+  game.launch();
+  choose(kLoad);
+  pickSlot(1);
+  answer(true);
+  for (int i = 0; i < 5 && game.num(9) == 0; ++i) game.click();
+  EXPECT_EQ(game.num(9), 1);
+  EXPECT_EQ(game.page(), "なまえ\nあいう\n");
+}
+
 TEST_F(PlayerMenu, IsLeftWithTheRightButtonFromEveryScreen) {
   tell("あ@い@");
   saveTo(1);

@@ -99,6 +99,7 @@ TEST(PreTextSubroutine, RunsOnceForALineWhateverItShows) {
                                       {"gosub *two\n", "う\nえ\n[たろう]こんにちは\n"},
                                       {"い\ngosub *one\n", "い\nう\n[たろう]こんにちは\n"},
                                       {"gosub *one\ngosub *one\n", "う\nう\n[たろう]こんにちは\n"},
+                                      {"if %1==1 _gosub *one\n", "う\n[たろう]こんにちは\n"},
                                       {window + "gosub *one\n", "う\n[たろう]こんにちは\n"}}) {
     TextGame game;
     game.tell("[たろう]こんにちは\ninc %0", "pretextgosub *name",
