@@ -87,6 +87,7 @@ TEST(PlayedOn, AfterASaveInAStatementBehindAConditionOrAnUnderscore) {
            {"notif %9==1 for %1=1 to 3 step 2\ninc %5\nう\\\nif %1==3 savegame 1\nnext"},
            {"if %9==0 ms 7", "defsub ms", "*ms\ngetparam %4\ninc %5\nう\\\nsavegame 1\nreturn"},
            {"notif %9==1 && %8==1 ms", "defsub ms", "*ms\ninc %5\nう\\\nsavegame 1\nreturn"},
+           {"if %9==0 ms 7", "defsub ms", "*ms\ninc %5\nsavegame 1\nreturn"},
            {"if %9==0 _gosub *s", "", "*s\ninc %5\nう\\\nsavegame 1\nreturn"},
            {"if %9==0 いう", "pretextgosub *p", "*p\ninc %5\nsaveon\nsavegame 1\nreturn"},
            {"mov %1,1\nif %1==1 う\\お@か", "textgosub *tg",
