@@ -47,8 +47,9 @@ class RawSamples final : public PcmSource {
   AudioSpec spec;
 };
 
-std::optional<Bytes> decodeWhole(PcmSource& source, uint64_t sourceFrames, const AudioSpec& spec) {
-  uint64_t framesLeft = sourceFrames * spec.rate / source.format().rate;
+// As many frames at the device's rate as the source announces.
+std::optional<Bytes> decodeWhole(PcmSource& source, uint64_t frames, const AudioSpec& spec) {
+  uint64_t framesLeft = frames;
   if (framesLeft > kMaxFileSize / spec.frameBytes()) return std::nullopt;
 
   Bytes chunk;
@@ -67,7 +68,7 @@ std::optional<Bytes> decodeWhole(PcmSource& source, uint64_t sourceFrames, const
 std::optional<Bytes> decodeRaw(ByteView data, const AudioSpec& dataSpec, const AudioSpec& spec) {
   RawSamples source(data, dataSpec);
   if (!source.format().plausible()) return std::nullopt;
-  return decodeWhole(source, source.framesLeft(), spec);
+  return decodeWhole(source, source.framesLeft() * spec.rate / source.format().rate, spec);
 }
 
 using SampleReader = SDL_AudioSpec* (*)(SDL_RWops*, int, SDL_AudioSpec*, uint8_t**, uint32_t*);
@@ -97,7 +98,7 @@ std::optional<Bytes> decodeSamples(ByteView file, SampleReader reader, const Aud
 }  // namespace
 
 std::optional<Bytes> decodeOggChunk(OggDecoder& decoder, const AudioSpec& spec) {
-  const auto frames = decoder.announcedFrames();
+  const auto frames = decoder.announcedFrames(spec.rate);
   return frames ? decodeWhole(decoder, *frames, spec) : std::nullopt;
 }
 

@@ -29,8 +29,8 @@ bool OggDecoder::openStream() {
     return false;
   // Over a file of several streams vorbisfile is left at the second of them, so the first would never be heard.
   if (ov_raw_seek(&stream, 0) < 0) return false;
-  firstFormat = formatOfLink(0);
-  return firstFormat.plausible();
+  sectionFormat = formatOfLink(0);
+  return sectionFormat.plausible();
 }
 
 PcmFormat OggDecoder::formatOfLink(int link) {
@@ -39,16 +39,52 @@ PcmFormat OggDecoder::formatOfLink(int link) {
 }
 
 size_t OggDecoder::read(std::span<Sample> samples) {
+  if (!held.empty()) return heldFormat == sectionFormat ? takeHeld(samples) : 0;
   int link = 0;
   const long byteCount = ov_read(&stream, reinterpret_cast<char*>(samples.data()), saturated(samples.size_bytes()),
                                  kBigEndian, sizeof(Sample), kSigned, &link);
-  // A file may chain several streams. It is played as far as they agree with the first.
-  return byteCount > 0 && formatOfLink(link) == firstFormat ? byteCount / sizeof(Sample) : 0;
+  if (byteCount <= 0) return 0;
+  const size_t count = byteCount / sizeof(Sample);
+  const PcmFormat format = formatOfLink(link);
+  if (format == sectionFormat) return count;
+  // Each read gives the samples of a single stream, so these all begin the next section.
+  held.assign(samples.begin(), samples.begin() + static_cast<ptrdiff_t>(count));
+  heldFormat = format;
+  return 0;
 }
 
-std::optional<uint64_t> OggDecoder::announcedFrames() {
-  const int64_t frames = ov_pcm_total(&stream, -1);
-  if (!inRange(frames, 0, std::ssize(fileData) * kMostFramesPerByte)) return std::nullopt;
+// A stream that cannot be played ends the sound.
+bool OggDecoder::nextSection() {
+  if (held.empty() || !heldFormat.plausible()) return false;
+  sectionFormat = heldFormat;
+  return true;
+}
+
+size_t OggDecoder::takeHeld(std::span<Sample> samples) {
+  const size_t count = std::min(samples.size(), held.size());
+  std::copy_n(held.begin(), count, samples.begin());
+  held.erase(held.begin(), held.begin() + static_cast<ptrdiff_t>(count));
+  return count;
+}
+
+std::optional<uint64_t> OggDecoder::announcedFrames(int rate) {
+  const int64_t mostFrames = std::ssize(fileData) * kMostFramesPerByte;
+  if (!inRange(ov_pcm_total(&stream, -1), 0, mostFrames)) return std::nullopt;
+  // Each section at its own rate, as far as the sections can be played.
+  const int links = ov_streams(&stream);
+  uint64_t frames = 0;
+  int64_t sectionFrames = 0;
+  for (int link = 0; link < links; ++link) {
+    const int64_t linkFrames = ov_pcm_total(&stream, link);
+    if (!inRange(linkFrames, 0, mostFrames)) return std::nullopt;
+    const PcmFormat format = formatOfLink(link);
+    if (!format.plausible()) break;
+    sectionFrames += linkFrames;
+    if (link + 1 == links || formatOfLink(link + 1) != format) {
+      frames += sectionFrames * rate / format.rate;
+      sectionFrames = 0;
+    }
+  }
   return frames;
 }
 

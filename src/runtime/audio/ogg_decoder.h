@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "base/bytes.h"
 #include "runtime/audio/pcm.h"
@@ -20,16 +21,19 @@ class OggDecoder final : public PcmSource {
   OggDecoder& operator=(const OggDecoder&) = delete;
   ~OggDecoder() override;
 
-  PcmFormat format() const override { return firstFormat; }
+  // A section is a run of chained streams that agree in rate and channels.
+  PcmFormat format() const override { return sectionFormat; }
   size_t read(std::span<Sample> samples) override;
+  bool nextSection() override;
 
-  // Nothing when no file of this size can be as long as it claims.
-  std::optional<uint64_t> announcedFrames();
+  // The frames of all sections together at this rate. Nothing when no file of this size can be as long as it claims.
+  std::optional<uint64_t> announcedFrames(int rate);
 
  private:
   OggDecoder() = default;
   bool openStream();
   PcmFormat formatOfLink(int link);
+  size_t takeHeld(std::span<Sample> samples);
 
   static size_t oggMemoryRead(void* destination, size_t size, size_t count, void* decoder);
   static int oggMemorySeek(void* decoder, ogg_int64_t offset, int whence);
@@ -38,7 +42,10 @@ class OggDecoder final : public PcmSource {
   Bytes fileData;
   size_t readPosition = 0;
   OggVorbis_File stream{};
-  PcmFormat firstFormat;
+  PcmFormat sectionFormat;
+  // The first samples of the next section, which come before it is known to begin.
+  std::vector<Sample> held;
+  PcmFormat heldFormat;
 };
 
 }  // namespace tarvelline

@@ -36,11 +36,14 @@ class PcmSource {
  public:
   virtual ~PcmSource() = default;
 
-  // Always a plausible one.
+  // Always a plausible one, that of the section being read.
   virtual PcmFormat format() const = 0;
 
-  // Takes and gives a whole number of frames. Returns the count of samples, which is 0 only at the end.
+  // Takes and gives a whole number of frames. Returns the count of samples, which is 0 only at the end of a section.
   virtual size_t read(std::span<Sample> samples) = 0;
+
+  // After the end of a section: false at the end of the sound, else the next one is read, in a format of its own.
+  virtual bool nextSection() { return false; }
 };
 
 }  // namespace tarvelline

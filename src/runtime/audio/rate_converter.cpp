@@ -26,6 +26,15 @@ RateConverter::RateConverter(PcmSource& input, int rate)
     : source(input), sourceFormat(input.format()), toStereo(sourceFormat), outputRate(rate) {}
 
 size_t RateConverter::read(std::span<StereoFrame> frames) {
+  size_t count = readSection(frames);
+  while (count < frames.size() && source.nextSection()) {
+    startSection();
+    count += readSection(frames.subspan(count));
+  }
+  return count;
+}
+
+size_t RateConverter::readSection(std::span<StereoFrame> frames) {
   fillWindow((position + frames.size() * sourceFormat.rate) / outputRate + kCurveFrames);
 
   size_t count = 0;
@@ -41,6 +50,15 @@ size_t RateConverter::read(std::span<StereoFrame> frames) {
   window.erase(window.begin(), window.begin() + static_cast<ptrdiff_t>(passed));
   position -= passed * outputRate;
   return count;
+}
+
+// A section is heard to its last frame and the next begins at its first, as a sound of its own would.
+void RateConverter::startSection() {
+  sourceFormat = source.format();
+  toStereo = StereoMix(sourceFormat);
+  sourceEnded = false;
+  window.assign(1, StereoFrame{});
+  position = 0;
 }
 
 // Asks for all that is lacking at once: SMPEG times a movie's pictures by the requests for its sound.

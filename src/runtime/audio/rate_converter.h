@@ -17,6 +17,8 @@ class RateConverter {
   size_t read(std::span<StereoFrame> frames);
 
  private:
+  size_t readSection(std::span<StereoFrame> frames);
+  void startSection();
   void fillWindow(size_t frameCount);
 
   PcmSource& source;

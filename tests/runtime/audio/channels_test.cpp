@@ -63,14 +63,36 @@ TEST_F(Sounds, KeepPitchLengthAndLoudnessInEveryFormatAndAtEveryRate) {
   }
 }
 
-TEST_F(Sounds, OfAChainedOggPlayEachStreamInTurn) {
-  folder.write("chained.ogg", testMedia("440-880hz-22k-chained.ogg"));
-  for (const SoundFormat format : {kSoundOgg, kSoundWave, kSoundOggStream}) {
-    SCOPED_TRACE(format);
-    audio->startSound("chained.ogg", format, kOnce, 1);
-    const Recording heard = listen(1);
-    EXPECT_NEAR(heard.secondsOf(440), 0.25, 0.03);
-    EXPECT_NEAR(heard.secondsOf(880), 0.25, 0.03);
+// Each stream lasts a quarter of a second, and each has a tone of its own.
+TEST_F(Sounds, OfAChainedOggPlayEachStreamInTurnWhateverItsRateAndChannels) {
+  struct Chain {
+    const char* file;
+    std::vector<double> tones;
+  };
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"wave", [&] { audio->playWave("chained.ogg", kOnce); }},
+      {"dwave", [&] { audio->startSound("chained.ogg", kSoundEffect, kOnce, 1); }},
+      {"as the mixer's", [&] { audio->startSound("chained.ogg", kSoundWave, kOnce, 1); }},
+      {"bgmonce", [&] { audio->playMusic("chained.ogg", kOnce, false); }},
+  };
+  for (const Chain& chain :
+       {Chain{"440-880hz-22k-chained.ogg", {440, 880}}, {"440-880-1320hz-mixed-chained.ogg", {440, 880, 1320}}}) {
+    SCOPED_TRACE(chain.file);
+    folder.write("chained.ogg", testMedia(chain.file));
+    for (const auto& [way, start] : ways) {
+      start();
+      const Recording heard = listen(1.5);
+      for (const double hertz : chain.tones) EXPECT_NEAR(heard.secondsOf(hertz), 0.25, 0.03) << way << " " << hertz;
+    }
+
+    // However long the restarts take, each round of bgm plays the whole chain.
+    audio->playMusic("chained.ogg", kLoop, true);
+    Recording heard;
+    for (int i = 0; i < 30 && heard.seconds() < 1.6; ++i)
+      std::ranges::copy(listen(0.5).left, back_inserter(heard.left));
+    for (const double hertz : chain.tones) EXPECT_GT(heard.secondsOf(hertz), 0.45) << "bgm " << hertz;
+    audio->stopMusic();
+    listener->take();
   }
 }
 

@@ -75,7 +75,8 @@ TEST_F(BackgroundMusic, Mp3IsFoundAmongRubbish) {
 
 TEST_F(BackgroundMusic, DamagedFilesNeitherCrashNorHang) {
   folder.write("22k.mp3", testMedia("660hz-22k-mono.mp3"));
-  for (const char* name : {"220.wav", "440.ogg", "660.mp3", "22k.mp3"}) {
+  folder.write("chained.ogg", testMedia("440-880-1320hz-mixed-chained.ogg"));
+  for (const char* name : {"220.wav", "440.ogg", "chained.ogg", "660.mp3", "22k.mp3"}) {
     for (unsigned seed = 0; seed < 20; ++seed) {
       folder.write("damaged", damaged(folder.readWhole(name).value(), seed));
       audio->playMusic("damaged", kLoop, false);
