@@ -1,6 +1,9 @@
-// A game that the program saved goes on after a load as it would have gone on unbroken. Small scripts are made from
-// the constructs that leave places on the stack or that hang on where a line was left, each is played through once
-// and then again from its saved game in a fresh game, and what the player sees from the resumed point on must agree.
+// A game that the program saved goes on after a load as it would have gone on unbroken. Games are written from a seed
+// out of the constructs that leave places on the stack or hang on where a line was left: for with step and break,
+// gosub, defsub commands with getparam, if and notif lines of several statements, a leading '_', jumpf and jumpb, the
+// textgosub and pretextgosub routines, and text and strings that hold ':' and ';'. Each is played through once and
+// then from its own save in a fresh game. What is compared is what the player sees at each wait, the page and the marks
+// that the script leaves in a variable as it passes, so that a routine run twice or text shown again tells.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -30,9 +33,9 @@ constexpr std::string_view kOpening = "はじめ\\\n";
 constexpr std::string_view kEnding = "mov %81,1\n";
 
 constexpr int kMostWaits = 200;
-constexpr int kPause = 100;  // on the test clock, enough for any wait of these scripts to be reached
-constexpr unsigned kSecondsToLive = 60;
-constexpr int kDeepest = 2;
+constexpr int kPause = 100;              // on the test clock, enough for any wait of these scripts to be reached
+constexpr unsigned kSecondsToLive = 60;  // of a play, which has hung when it takes longer
+constexpr int kDeepest = 2;              // calls and loops within each other
 
 struct GeneratedGame {
   std::string define, story, routines;
@@ -243,6 +246,7 @@ struct Seen {
   std::string text() const { return (ended ? "end: " : "") + trace + " | " + page; }
 };
 
+// The plays are processes of their own and leave what they saw in files, a record to a wait.
 constexpr char kFieldEnd = '\t';
 constexpr char kRecordEnd = '\f';
 
@@ -359,6 +363,22 @@ std::string listed(const std::vector<Seen>& seen) {
   return text;
 }
 
+// A save holds the pages before its own, not the text that its own page showed before it was made: that text is gone
+// after the load, and the page goes on behind it.
+bool seenAlike(const std::vector<Seen>& resumed, const std::vector<Seen>& expected) {
+  if (resumed.size() != expected.size()) return false;
+  if (resumed.empty()) return true;
+  const std::string_view first = expected.front().page;
+  const std::string_view lost =
+      first.ends_with(resumed.front().page) ? first.substr(0, first.size() - resumed.front().page.size()) : "";
+  for (size_t i = 0; i < resumed.size(); ++i) {
+    Seen withLost = resumed[i];
+    withLost.page.insert(0, lost);
+    if (resumed[i] != expected[i] && withLost != expected[i]) return false;
+  }
+  return true;
+}
+
 // Empty when the resumed game went on as the unbroken one did from the point where its save resumes: the first wait
 // whose trace begins with the one that the file holds, as a mark lies between every wait and the next place where a
 // save may resume.
@@ -376,7 +396,7 @@ std::string judge(const CaseFiles& files, int unbrokenStatus, int resumedStatus)
   const auto from = std::ranges::find_if(unbroken, [&](const Seen& one) { return one.trace.starts_with(resumesAt); });
   const std::vector<Seen> expected(from, unbroken.end());
   const std::vector<Seen> resumed = deserialize(files.read("resumed"));
-  if (resumed == expected) return "";
+  if (seenAlike(resumed, expected)) return "";
   return "it went on otherwise\nthe save holds the trace " + resumesAt + "\nexpected:\n" + listed(expected) +
          "resumed:\n" + listed(resumed);
 }
@@ -429,7 +449,7 @@ std::string summary(std::vector<Outcome> faults) {
 }
 
 TEST(ResumedGame, GoesOnAsTheUnbrokenGameDid) {
-  constexpr int kGamesPerFamily = 80;
+  constexpr int kGamesPerFamily = 100;
   constexpr uint32_t kFirstSeed = 1000;
   for (const Family& family : {Family{.name = "plain"}, Family{.name = "textgosub", .textRoutine = true},
                                Family{.name = "pretextgosub", .preTextRoutine = true},
