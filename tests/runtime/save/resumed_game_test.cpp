@@ -23,7 +23,8 @@
 namespace tarvelline {
 namespace {
 
-// The scripts write what they pass into $90 and end by setting %81. They save in slot 1.
+// The scripts write what they pass into $90 and end by setting %81. They save in slot 1, and never set %9, so that a
+// condition on it always holds or always fails.
 constexpr int kTrace = 90;
 constexpr int kEnded = 81;
 constexpr std::string_view kSaveFile = "save1.dat";
@@ -97,6 +98,8 @@ class ScriptWriter {
   // A wait is followed by a mark before any place where a save may resume, so that the trace tells the waits apart.
   std::string textLine(std::string_view text) { return std::string(text) + "\n" + mark(); }
 
+  // A place where the save may stand: empty but for the chosen one, which saves on every pass or on one of the loop
+  // around it.
   std::string slot() {
     if (slotCount++ != chosen) return "";
     const std::string pass = loops.empty() ? "%9==0" : "%" + std::to_string(loops.back()) + "==2";
@@ -114,6 +117,7 @@ class ScriptWriter {
     return lines;
   }
 
+  // The items with a body of their own only down to kDeepest, and the one '~' loop only in the story.
   std::string item(int depth) {
     const int deeper = depth < kDeepest ? 3 : 0;
     switch (draw(3 + deeper + (depth == 0 && !tildeUsed ? 1 : 0))) {
