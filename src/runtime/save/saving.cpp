@@ -35,10 +35,10 @@ SavedNumber captureNumber(const AnimationInfo& number, Scale scale) {
 void TarvellineLabel::takeSavePoint() { savePoint.savePointImage = encodeSavedGame(captureGame(), scriptHandler); }
 
 // Not in the middle of a line: a load could only return to its start. That is also true of the rest of a line that
-// the text routine went back to behind a click mark. Nor before the line, in its pretext subroutine: that may have
-// taken the line's tag, which a load must find again.
+// the text routine went back to behind a click mark. Nor in the pretext subroutine, or after it for its line: that may
+// have taken the line's tag, which a load must find again.
 void TarvellineLabel::takePendingSavePoint() {
-  if (flow.lineStage == LineStage::kShowing || inPreText()) return;
+  if (flow.lineStage != LineStage::kNotBegun || inPreText()) return;
   if (!savePoint.savePointOn || !savePoint.savePointPending) return;
   if (scriptHandler.lastWasText() && !isTextStart(scriptHandler, scriptHandler.statementPos())) return;
   takeSavePoint();

@@ -22,6 +22,8 @@ bool atLineEnd(std::string_view text) { return text.empty() || text.front() == '
 Result TarvellineLabel::showTextLine() {
   if (textResumed) flow.lineStage = LineStage::kShowing;
   if (textAnnounced && flow.lineStage == LineStage::kNotBegun) flow.lineStage = LineStage::kPreTextCalled;
+  // Before the pretext routine, which a load calls again for the line: what it has done must not count twice.
+  takePendingSavePoint();
   if (wantsPreText()) {
     flow.lineStage = LineStage::kPreTextCalled;
     flow.offeredText = afterBlanks(scriptHandler.statementPos());
@@ -29,7 +31,6 @@ Result TarvellineLabel::showTextLine() {
     nestStack.back().beforeText = true;
     return kGoOn;
   }
-  takePendingSavePoint();
   if (const Result result = showTextWindow()) return result;
   flow.lineStage = LineStage::kShowing;
 

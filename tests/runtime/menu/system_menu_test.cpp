@@ -92,9 +92,11 @@ TEST_F(PlayerMenu, LoadsIntoTheLoadRoutine) {
   EXPECT_EQ(game.cells(), "#");
 }
 
-// Saved at a click wait of the pretext routine, a game goes on inside the routine and shows its line once.
+// Saved at a click wait on a page that the pretext routine began, a game goes on inside the routine and shows its line
+// once.
 TEST_F(PlayerMenu, LoadsIntoThePretextRoutineAndShowsItsLineOnce) {
-  game.tell("あいう@\nmov %9,1", std::string(kMenu) + "savenumber 3\npretextgosub *p\n", "*p\nなまえ@\nreturn\n");
+  game.tell("あいう@\nmov %9,1", std::string(kMenu) + "savenumber 3\npretextgosub *p\n",
+            "*p\ninc %5\ntextclear\nなまえ@\nreturn\n");
   saveTo(1);
   game.launch();
   choose(kLoad);
@@ -102,6 +104,7 @@ TEST_F(PlayerMenu, LoadsIntoThePretextRoutineAndShowsItsLineOnce) {
   answer(true);
   for (int i = 0; i < 5 && game.num(9) == 0; ++i) game.click();
   EXPECT_EQ(game.num(9), 1);
+  EXPECT_EQ(game.num(5), 1);
   EXPECT_EQ(game.page(), "なまえ\nあいう\n");
 }
 

@@ -53,12 +53,17 @@ void expectPlayedOn(const Case& c, Page page = Page::kSame) {
   }
 }
 
+// The line's save point lies before the routine, which the load calls again; a routine that begins a page of its own
+// saves there.
 TEST(PlayedOn, AfterASaveInsideThePretextRoutine) {
   for (const Case& c : {
            Case{"う", "pretextgosub *p", "*p\nadd %5,1\nsavegame 1\nreturn"},
-           {"[たろう]う", "pretextgosub *p", "*p\nadd %5,1\ngettag $1\nsavegame 1\nreturn"},
-           {"う", "pretextgosub *p", "*p\nadd %5,1\ngosub *s\nreturn\n*s\nsavegame 1\nreturn"},
-           {"mov %1,1:う", "pretextgosub *p", "*p\nadd %5,1\nfor %2=1 to 2\nif %2==2 savegame 1\nnext\nreturn"},
+           {"たち@つて\nsavegame 1", "pretextgosub *p", "*p\nadd %5,1\nreturn"},
+           {"う", "pretextgosub *p", "*p\nadd %5,1\ntextclear\nsavegame 1\nreturn"},
+           {"[たろう]う", "pretextgosub *p", "*p\nadd %5,1\ngettag $1\ntextclear\nsavegame 1\nreturn"},
+           {"う", "pretextgosub *p", "*p\nadd %5,1\ngosub *s\nreturn\n*s\ntextclear\nsavegame 1\nreturn"},
+           {"mov %1,1:う", "pretextgosub *p",
+            "*p\nadd %5,1\nfor %2=1 to 2\ntextclear\nif %2==2 savegame 1\nnext\nreturn"},
        }) {
     expectPlayedOn(c);
   }

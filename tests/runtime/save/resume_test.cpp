@@ -149,7 +149,7 @@ TEST(Resume, LoadsWhatItSavedInsideACallOrALoop) {
            {"title 5,\"ok\":mov %3,1", "defsub title", "*title\ngetparam %4,$4\nう\\\nsavegame 1\nreturn\n"},
            {"title", "defsub title", "*title\nう\\\nsavegame 1\nreturn\n"},
            {"selgosub \"え\",*s,\"お\",*s", "", "*s\nう\\\nsavegame 1\nreturn\n"},
-           {"[え]う\\", "pretextgosub *pre", "*pre\ngettag $5\nsaveon\nsavegame 1\nreturn\n"},
+           {"[え]う\\", "pretextgosub *pre", "*pre\ngettag $5\ntextclear\nsavegame 1\nreturn\n"},
            {"う\\お@か", "textgosub *tg", "*tg\ntexec\nif %201==0 saveon:savegame 1\nmov %201,1\nreturn\n"},
        }) {
     SCOPED_TRACE(c.story);
