@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ratios.h"
+#include "support/script_runner.h"
 #include "support/text_game.h"
 
 namespace tarvelline {
@@ -23,6 +24,34 @@ void arithmeticLoop(benchmark::State& state) {
   }
 }
 BENCHMARK(arithmeticLoop)->Name("runtime/million-rounds")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Statements on numbers in the running game on the real clock, against the same rounds in the script engine alone:
+// the difference is what the game's step costs for each statement.
+constexpr int kRoundsPerRun = 100'000;
+const std::string kRounds =
+    "for %0=1 to " + std::to_string(kRoundsPerRun) + "\nadd %1,%0*3 mod 7\nif %1>1000 sub %1,1000\nnext\n";
+
+void roundsInTheGame(benchmark::State& state) {
+  TestGame setup;
+  setup.folder.write("0.txt", "*define\ngame\n*start\n*again\n" + kRounds + "inc %150\ngoto *again\n");
+  SdlClock clock;
+  TarvellineLabel game(setup.options, clock);
+  if (!game.startUp()) state.SkipWithError("the game did not start");
+  const auto runs = [&game] { return game.scriptHandler.variable(kDone).num; };
+  for (auto _ : state) {
+    const int before = runs();
+    while (runs() == before && game.running()) game.runOnce();
+  }
+}
+BENCHMARK(roundsInTheGame)->Name("runtime/statements")->Unit(benchmark::kMillisecond);
+
+void roundsInTheEngine(benchmark::State& state) {
+  PlayedScript script("for %7=0 to 1 step 0\nend\n" + kRounds + "next\n");
+  for (auto _ : state) script.run();
+}
+BENCHMARK(roundsInTheEngine)->Name("runtime/statements/engine-alone")->Unit(benchmark::kMillisecond);
+
+const RatioLimit kStepCost("runtime/statements", "runtime/statements/engine-alone", 1.2);
 
 // Skip mode through pages of four full lines, each ending in a new page.
 void skipPages(benchmark::State& state) {

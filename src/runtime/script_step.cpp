@@ -9,6 +9,30 @@ namespace {
 // A script that never waits must not keep the window from closing, however many or however slow its statements are.
 constexpr int kStatementsPerTurn = 10'000;
 constexpr int kLongestTurn = 5;  // ms
+constexpr int kQuickStatementsBetweenLooks = 256;
+
+// Tells the step when its turn is over. A look at the clock costs about as much as a statement on numbers, so the
+// clock is read after every statement that may take long and after every kQuickStatementsBetweenLooks of the others.
+class Turn {
+ public:
+  explicit Turn(const Timers& time) : timers(time), start(time.ticks()) {}
+
+  // Before each statement.
+  bool goesOn() {
+    if (statements > 0 && statements % kQuickStatementsBetweenLooks == 0) lookDue = true;
+    if (lookDue && timers.ticksSince(start) >= kLongestTurn) return false;
+    lookDue = false;
+    return statements++ < kStatementsPerTurn;
+  }
+
+  void mayHaveBeenSlow() { lookDue = true; }
+
+ private:
+  const Timers& timers;
+  const Ticks start;
+  int statements = 0;
+  bool lookDue = false;
+};
 
 // A command such as v12 or dv7 plays the sound file of that number.
 struct SoundShortcut {
@@ -21,12 +45,16 @@ constexpr SoundShortcut kSoundShortcuts[] = {{"v", "wav/", kWaveChannel}, {"dv",
 }  // namespace
 
 void TarvellineLabel::executeLabel() {
-  const Ticks start = timers.ticks();
-  for (int count = 0; count < kStatementsPerTurn && timers.ticksSince(start) < kLongestTurn; ++count) {
+  for (Turn turn(timers); turn.goesOn();) {
     if (passToken()) continue;
 
     const char* statement = scriptHandler.statementPos();
-    const Result result = runStatement();
+    Result result = runStatement();
+    if (result == kUnhandled) {
+      // The script engine's own statements are quick; a picture, a sound or a text may take its time.
+      turn.mayHaveBeenSlow();
+      result = runLine();
+    }
     if (hasAny(result, kSkipLine)) scriptHandler.advanceLines(1);
     if (hasAny(result, kReread)) scriptHandler.jumpTo(statement);
     if (!hasAny(result, kKeepToken)) fetchToken();
@@ -35,6 +63,7 @@ void TarvellineLabel::executeLabel() {
   yieldToEvents();
 }
 
+// The script engine's share of a statement. What it leaves, kUnhandled, is for runLine.
 Result TarvellineLabel::runStatement() {
   if (scriptHandler.atScriptEnd()) {
     printError(" ***** End *****\n");
@@ -42,8 +71,7 @@ Result TarvellineLabel::runStatement() {
   }
   if (pace.skipMode && settings.readSkipOn && readSkipMode && !scriptHandler.wasAlreadyRead()) pace.skipMode = false;
 
-  const Result result = Parseline();
-  return result == kUnhandled ? runLine() : result;
+  return Parseline();
 }
 
 Result TarvellineLabel::runLine() {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "base/sjis.h"
 #include "support/console_capture.h"
 #include "support/text_game.h"
@@ -58,31 +61,63 @@ TEST(ScriptStep, LetsTheWindowCloseWhateverTheScriptDoes) {
   }
 }
 
-// Each look finds a millisecond gone, as though every statement that looks took that long.
+// While slow, each look at the clock finds a millisecond gone, as though every statement that looks took that long.
 class SlowClock final : public Clock {
  public:
-  Ticks ticks() override { return ++now; }
+  Ticks ticks() override {
+    ++looks;
+    if (slow && slow()) ++now;
+    return now;
+  }
   void sleep(int ms) override { now += ms; }
 
+  std::function<bool()> slow;
   Ticks now = 0;
+  int looks = 0;
 };
 
-TEST(ScriptStep, HearsOfTheWindowClosingWhenStatementsAreSlow) {
-  constexpr int kLongestTurn = 100;
-  TestGame game;
-  game.folder.write("0.txt", "*define\ngame\n*start\n*again\ngettimer %0\ngoto *again\n");
-  SlowClock clock;
-  TarvellineLabel app(game.options, clock);
-  ASSERT_TRUE(app.startUp());
-  for (int turn = 0; turn < 3; ++turn) {
-    const Ticks before = clock.now;
-    app.runOnce();
-    EXPECT_LT(ticksBetween(before, clock.now), kLongestTurn) << turn;
+// A game of this script under that clock.
+struct ClockedGame {
+  explicit ClockedGame(const std::string& story) {
+    game.folder.write("0.txt", "*define\ngame\n*start\n" + story);
+    app = std::make_unique<TarvellineLabel>(game.options, clock);
   }
-  SDL_Event quit{.type = SDL_QUIT};
-  SDL_PushEvent(&quit);
-  app.runOnce();
-  EXPECT_FALSE(app.running());
+
+  TestGame game;
+  SlowClock clock;
+  std::unique_ptr<TarvellineLabel> app;
+};
+
+// The step takes 5 ms at a time, and should stop soon after that however slow its statements are, even those that
+// follow a long run of quick ones. The statements are slow while %2 is 1.
+TEST(ScriptStep, HearsOfTheWindowClosingWhenStatementsAreSlow) {
+  constexpr int kLongestTurn = 20;
+  constexpr int kSlowStatements = 500;
+  for (const char* script : {"mov %2,1\n*again\ngettimer %3:inc %0\ngoto *again\n",
+                             "*again\nmov %2,0:for %1=1 to 300:next\n"
+                             "mov %2,1:for %1=1 to 50:gettimer %3:inc %0:next\ngoto *again\n"}) {
+    ClockedGame game(script);
+    game.clock.slow = [&game] { return game.app->scriptHandler.variable(2).num == 1; };
+    ASSERT_TRUE(game.app->startUp());
+    while (game.app->scriptHandler.variable(0).num < kSlowStatements) {
+      const Ticks before = game.clock.now;
+      game.app->runOnce();
+      ASSERT_LT(ticksBetween(before, game.clock.now), kLongestTurn) << script;
+    }
+    SDL_Event quit{.type = SDL_QUIT};
+    SDL_PushEvent(&quit);
+    game.app->runOnce();
+    EXPECT_FALSE(game.app->running()) << script;
+  }
+}
+
+// The clock costs about as much as a statement on numbers, so a run of them must not look at it after each one.
+TEST(ScriptStep, SeldomLooksAtTheClockWhileStatementsAreFast) {
+  constexpr int kRoundsPerLook = 25;
+  ClockedGame game("*again\ninc %0\ngoto *again\n");
+  ASSERT_TRUE(game.app->startUp());
+  for (int turn = 0; turn < 3; ++turn) game.app->runOnce();
+  EXPECT_LT(game.clock.looks * kRoundsPerLook, game.app->scriptHandler.variable(0).num);
 }
 
 TEST(ScriptStep, StartsAfreshAfterAResetInTheMiddleOfAText) {
