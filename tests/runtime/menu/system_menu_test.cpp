@@ -108,6 +108,22 @@ TEST_F(PlayerMenu, LoadsIntoThePretextRoutineAndShowsItsLineOnce) {
   EXPECT_EQ(game.page(), "なまえ\nあいう\n");
 }
 
+// Saved at the line's own click wait, after a pretext routine that began a page, a game calls the routine for the line
+// no more often than the game that saved it.
+TEST_F(PlayerMenu, LoadsAtTheLineOfAPretextRoutineThatBeganAPage) {
+  game.tell("あいう@\nmov %9,1", std::string(kMenu) + "savenumber 3\npretextgosub *p\n",
+            "*p\ninc %5\ntextclear\nreturn\n");
+  saveTo(1);
+  game.launch();
+  choose(kLoad);
+  pickSlot(1);
+  answer(true);
+  for (int i = 0; i < 5 && game.num(9) == 0; ++i) game.click();
+  EXPECT_EQ(game.num(9), 1);
+  EXPECT_EQ(game.num(5), 1);
+  EXPECT_EQ(game.page(), "あいう\n");
+}
+
 TEST_F(PlayerMenu, IsLeftWithTheRightButtonFromEveryScreen) {
   tell("あ@い@");
   saveTo(1);

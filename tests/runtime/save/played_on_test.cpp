@@ -64,6 +64,10 @@ TEST(PlayedOn, AfterASaveInsideThePretextRoutine) {
            {"う", "pretextgosub *p", "*p\nadd %5,1\ngosub *s\nreturn\n*s\ntextclear\nsavegame 1\nreturn"},
            {"mov %1,1:う", "pretextgosub *p",
             "*p\nadd %5,1\nfor %2=1 to 2\ntextclear\nif %2==2 savegame 1\nnext\nreturn"},
+           {"あい@うえ", "pretextgosub *p\ntextgosub *tg",
+            "*p\nadd %5,1\nif %7==2 savegame 1\nreturn\n*tg\ninc %7\nsaveon:textclear\nreturn"},
+           {"[たろう]あい@[はなこ]うえ", "pretextgosub *p\ntextgosub *tg",
+            "*p\nadd %5,1\ngettag $1\nif %7==2 savegame 1\nreturn\n*tg\ninc %7\nsaveon:textclear\nreturn"},
        }) {
     expectPlayedOn(c);
   }
@@ -71,20 +75,24 @@ TEST(PlayedOn, AfterASaveInsideThePretextRoutine) {
 
 // The load routine's call goes back to the start of the line too, and the line still gets its pretext routine.
 TEST(PlayedOn, AfterASaveInsideTheLoadRoutine) {
-  TextGame game;
-  game.tell("loadgame 2\nloadgame 1\nあ\\\nう@\nsavegame 1\nmov %9,1", "pretextgosub *p\nloadgosub *ld",
-            "*p\ninc %5\nreturn\n*ld\nsavegame 2\nreturn");
-  playToTheEnd(game);
-  game.launch();
-  const Ending loadedOnce = endingOf(game);
-  ASSERT_TRUE(game.folder.has("save2.dat"));
-  game.launch();
-  const Ending loadedInTheRoutine = endingOf(game);
-  EXPECT_EQ(loadedInTheRoutine.counter, loadedOnce.counter);
-  EXPECT_EQ(loadedInTheRoutine.page, loadedOnce.page);
+  for (const std::string_view routine : {"*ld\nsavegame 2\nreturn", "*ld\n*ld_saving\nsavegame 2\nreturn"}) {
+    SCOPED_TRACE(routine);
+    TextGame game;
+    game.tell("loadgame 2\nloadgame 1\nあ\\\nう@\nsavegame 1\nmov %9,1", "pretextgosub *p\nloadgosub *ld",
+              "*p\ninc %5\nreturn\n" + std::string(routine));
+    playToTheEnd(game);
+    game.launch();
+    const Ending loadedOnce = endingOf(game);
+    ASSERT_TRUE(game.folder.has("save2.dat"));
+    game.launch();
+    const Ending loadedInTheRoutine = endingOf(game);
+    EXPECT_EQ(loadedInTheRoutine.counter, loadedOnce.counter);
+    EXPECT_EQ(loadedInTheRoutine.page, loadedOnce.page);
+  }
 }
 
-// Each statement behind a condition, and each command behind its '_', is one that a call or a loop leaves its mark in.
+// Each statement behind a condition or a '~', and each command behind its '_', is one that a call or a loop leaves its
+// mark in.
 TEST(PlayedOn, AfterASaveInAStatementBehindAConditionOrAnUnderscore) {
   for (const Case& c : {
            Case{"_for %1=1 to 3\ninc %5\nう\\\nif %1==2 savegame 1\n_next"},
@@ -97,6 +105,8 @@ TEST(PlayedOn, AfterASaveInAStatementBehindAConditionOrAnUnderscore) {
            {"if %9==0 いう", "pretextgosub *p", "*p\ninc %5\nsaveon\nsavegame 1\nreturn"},
            {"mov %1,1\nif %1==1 う\\お@か", "textgosub *tg",
             "*tg\ninc %5\ntexec\nif %201==0 saveon:savegame 1\nmov %201,1\nreturn"},
+           {"mov $7,\"a:b\"\ninc %5\nif $7==\"a:b\" savegame 1"},
+           {"~for %1=1 to 3\ninc %5\nう\\\nif %1==2 savegame 1\nnext"},
        }) {
     expectPlayedOn(c);
   }
@@ -117,23 +127,28 @@ TEST(PlayedOn, JumpingBackToTheTildeBeforeTheSave) {
   for (const Case& c : {
            Case{"~\ninc %5\nう\\\nif %5==2 savegame 1\nif %5<3 jumpb"},
            {"~:inc %5\nう\\\nif %5==2 savegame 1\nif %5<4 jumpb"},
+           {"~\ninc %5\ngosub *s\nif %5<3 jumpb\n~\ninc %5", "", "*s\nう\\\nif %5==2 savegame 1\nreturn"},
+           {"~\ninc %5 ;~\nう\\\nif %5==2 savegame 1\nif %5<3 jumpb"},
        }) {
     expectPlayedOn(c);
   }
 }
 
-// A line inserted above the saved place leaves the count of its ':' in another line, one that holds a string.
+// A line inserted above the saved place leaves the count of its ':' in another line, one that holds a string or a text.
 TEST(PlayedOn, RefusesAPlaceThatAnEditMovedIntoAString) {
-  TextGame game;
-  const std::string story = "mov $5,\"x:y:z:w\":mov %6,1\nmov %1,1:mov %2,2:mov %3,3:savegame 1\nmov %9,1";
-  game.tell("loadgame 1\nあ\\\n" + story);
-  playToTheEnd(game);
-  ASSERT_TRUE(game.folder.has("save1.dat"));
+  for (const std::string_view line : {"mov $5,\"x:y:z:w\":mov %6,1", "`x:y:z:w\\"}) {
+    SCOPED_TRACE(line);
+    TextGame game;
+    const std::string story = std::string(line) + "\nmov %1,1:mov %2,2:mov %3,3:savegame 1\nmov %9,1";
+    game.tell("loadgame 1\nあ\\\n" + story);
+    playToTheEnd(game);
+    ASSERT_TRUE(game.folder.has("save1.dat"));
 
-  const std::string errors = errorsOf([&] { game.tell("loadgame 1\n;\nあ\\\n" + story); });
-  EXPECT_NE(errors.find("save file save1.dat is damaged\n"), std::string::npos) << errors;
-  playToTheEnd(game);
-  EXPECT_EQ(game.num(kEnded), 1);
+    const std::string errors = errorsOf([&] { game.tell("loadgame 1\n;\nあ\\\n" + story); });
+    EXPECT_NE(errors.find("save file save1.dat is damaged\n"), std::string::npos) << errors;
+    playToTheEnd(game);
+    EXPECT_EQ(game.num(kEnded), 1);
+  }
 }
 
 }  // namespace
