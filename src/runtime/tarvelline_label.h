@@ -198,7 +198,8 @@ class TarvellineLabel : public ScriptParser {
   void resumeGame(const SavedGame& game);
   void restoreScriptState(const SavedGame& game);
   void markPreTextCall(const char* resumed);
-  bool inLoadGosubRoutine(const char* position) const;
+  bool inPreTextRoutine(const char* position) const;
+  const char* loadRoutineReturn(const char* resumed);
   bool tagsEvaluate(const SavedGame& game);
   void setVariables(const std::vector<VariableData>& values, const std::vector<int>& arrayElements);
   std::vector<int> arrayElements();

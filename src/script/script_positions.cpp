@@ -27,6 +27,7 @@ struct Statement {
   }
 };
 
+// A '~' before a statement is a mark of its own. A text, once begun, runs to the end of its line.
 Statement statementFrom(const char* start) {
   Statement statement{.start = start, .begin = afterBlanks(start)};
   if (*statement.begin == '*') {
@@ -34,9 +35,11 @@ Statement statementFrom(const char* start) {
     scanName(label);
     statement.begin = afterBlanks(label);
   }
+  while (*statement.begin == '~') statement.begin = afterBlanks(statement.begin + 1);
   statement.end = statementEnd(statement.begin);
   const char* word = statement.begin;
   statement.isText = !isNameStart(*word) && statement.begin != statement.end && *word != ';';
+  if (statement.isText) statement.end = lineEndFrom(statement.begin);
   scanName(word);
   statement.wordEnd = word;
   return statement;
@@ -76,25 +79,33 @@ size_t openingLength(std::string_view text) {
   return text.starts_with(kWideTagOpening) ? kWideTagOpening.size() : 0;
 }
 
-// gettag leaves the position behind the last field that it read, or behind the whole tag.
-bool inOpeningTag(const Statement& statement, const char* position) {
-  const std::string_view text(statement.begin, statement.end);
-  if (openingLength(text) == 0 || position < statement.begin) return false;
+// In the tag that the text from here opens with. gettag leaves the position behind the last field that it read, or
+// behind the whole tag.
+bool inTagAt(const char* from, const char* end, const char* position) {
+  const char* tag = afterBlanks(from);
+  const std::string_view text(tag, end);
+  if (openingLength(text) == 0 || position < tag) return false;
   size_t close = 0;
   while (close < text.size() && text[close] != ']' && !text.substr(close).starts_with(kWideTagClosing)) {
     close += firstChar(text.substr(close)).size();
   }
   const size_t closing = close == text.size() ? 0 : text[close] == ']' ? 1 : kWideTagClosing.size();
-  return position <= afterBlanks(statement.begin + close + closing);
+  return position <= afterBlanks(tag + close + closing);
 }
 
+bool inOpeningTag(const Statement& statement, const char* position) {
+  return inTagAt(statement.begin, statement.end, position);
+}
+
+// Where the rest of a text begins after the text routine's call at a click mark, and where the pretext routine that
+// the rest then calls leaves it when it takes the rest's tag.
 bool behindClickMark(const ScriptHandler& script, const Statement& statement, const char* position) {
   for (const char* at = statement.begin; at < statement.end;) {
     const std::string_view character = firstChar({at, statement.end});
     at += character.size();
     const bool isMark = character == "@" || character == "\\" ||
                         (character.size() == 2 && script.isClickChar(character, /*nested=*/true) != ClickMark::kNone);
-    if (isMark && sameBoundary(position, at)) return true;
+    if (isMark && (sameBoundary(position, at) || inTagAt(at, statement.end, position))) return true;
   }
   return false;
 }
@@ -103,6 +114,28 @@ bool isReturnPositionIn(const ScriptHandler& script, const Statement& statement,
   if (sameBoundary(position, statement.start) || endsStatement(statement, position)) return true;
   if (!statement.isText) return behindArgument(statement, position);
   return inOpeningTag(statement, position) || behindClickMark(script, statement, position);
+}
+
+// Outside its strings, and before a comment that ends the line.
+const char* lastTildeIn(const Statement& statement, const char* before) {
+  const char* last = nullptr;
+  bool inQuotes = false;
+  for (const char* byte = statement.start; byte < std::min(statement.end, before); ++byte) {
+    if (*byte == '"') inQuotes = !inQuotes;
+    if (!inQuotes && *byte == '~') last = byte + 1;
+  }
+  return last;
+}
+
+// The last '~' that stands between the statements of a line before the position.
+const char* lastTildeOfLine(const ScriptHandler& script, int line, const char* before) {
+  const char* last = nullptr;
+  for (const char* start = script.addressOfLine(line);;) {
+    const Statement statement = statementFrom(start);
+    if (const char* tilde = lastTildeIn(statement, statement.isText ? statement.begin : before)) last = tilde;
+    if (*statement.end != ':' || statement.end >= before) return last;
+    start = statement.end + 1;
+  }
 }
 
 bool isLoopStartIn(const Statement& statement, const char* position) {
@@ -147,6 +180,7 @@ const char* statementEnd(const char* position) {
 
 bool isReturnPosition(ScriptHandler& script, const char* position) {
   if (isInDefineSection(script, position)) return false;
+  if (isLineEnd(*afterBlanks(position))) return true;
   return anyStatementOfLine(
       script, position, [&](const Statement& statement) { return isReturnPositionIn(script, statement, position); });
 }
@@ -162,20 +196,33 @@ bool isTextStart(ScriptHandler& script, const char* position) {
                             [&](const Statement& statement) { return isTextStartIn(statement, position); });
 }
 
+bool isRestOfText(ScriptHandler& script, const char* position) {
+  return anyStatementOfLine(script, position, [&](const Statement& statement) {
+    return statement.isText && behindClickMark(script, statement, position);
+  });
+}
+
+const char* outerStatementStart(const ScriptHandler& script, const char* position) {
+  for (const char* start = script.addressOfLine(script.lineNumberOf(position));;) {
+    const Statement statement = statementFrom(start);
+    if (*statement.end != ':' || statement.end >= position) return start;
+    start = statement.end + 1;
+  }
+}
+
 bool isStatementStart(ScriptHandler& script, const char* position) {
   return anyStatementOfLine(script, position,
                             [&](const Statement& statement) { return sameBoundary(position, statement.start); });
 }
 
-const char* afterLastTilde(const ScriptHandler& script, const char* position) {
-  for (int line = script.lineNumberOf(position); line >= 0; --line) {
-    const char* start = script.addressOfLine(line);
-    const std::string_view before(start, std::min(lineEndFrom(start), position));
-    const char* last = nullptr;
-    for (size_t at = 0; at < before.size(); at += charBytes(before[at])) {
-      if (before[at] == '~') last = start + at + 1;
+const char* lastTildeMark(const ScriptHandler& script, std::span<const char* const> places) {
+  for (size_t i = 0; i < places.size(); ++i) {
+    const char* place = places[i];
+    const char* labelLine = script.labelOfAddress(place).labelLine;
+    const int first = i + 1 == places.size() || !labelLine ? 0 : script.lineNumberOf(labelLine);
+    for (int line = script.lineNumberOf(place); line >= first; --line) {
+      if (const char* tilde = lastTildeOfLine(script, line, place)) return tilde;
     }
-    if (last) return last;
   }
   return nullptr;
 }

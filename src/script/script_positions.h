@@ -2,6 +2,8 @@
 // hold: a position elsewhere would go on in the middle of a word, or run a line that was never meant to run.
 #pragma once
 
+#include <span>
+
 #include "script/script_handler.h"
 
 namespace tarvelline {
@@ -22,11 +24,22 @@ bool isLoopStart(ScriptHandler& script, const char* position);
 // Where the pretext routine returns to: the start of a text line, or within the tag that opens it.
 bool isTextStart(ScriptHandler& script, const char* position);
 
+// Behind a click mark of a text line, or in the tag that follows one: where the text routine returns to, and the
+// pretext routine that the rest of the line calls.
+bool isRestOfText(ScriptHandler& script, const char* position);
+
 // Where a saved game goes on.
 bool isStatementStart(ScriptHandler& script, const char* position);
 
-// Where jumpb goes back to in a game that was loaded: behind the last '~' before its place, as jumpf finds them.
-const char* afterLastTilde(const ScriptHandler& script, const char* position);
+// The start of the statement between the ':' of the line that holds the position, which a saved game counts its ':' to:
+// one behind a condition, or a ':' in a string, would else be counted too.
+const char* outerStatementStart(const ScriptHandler& script, const char* position);
+
+// Where jumpb goes back to in a game that was loaded, which keeps no mark of the '~' passed last: behind the last '~'
+// before the first of the places, within its routine, or else before the next place, which its routine returns to,
+// and so on out to the last, before which the whole script is looked through. The places are the current one and the
+// return positions of the calls from the innermost out. A '~' in a string, a comment or a text is none.
+const char* lastTildeMark(const ScriptHandler& script, std::span<const char* const> places);
 
 // A game never runs under the define label: its commands end a game that runs them.
 bool isInDefineSection(const ScriptHandler& script, const char* position);

@@ -119,7 +119,7 @@ void ScriptHandler::markRead(const char* position) {
 }
 
 void ScriptHandler::addStringBuffer(char byte) {
-  if (tokenBuffer.size() >= kMaxTokenLength) scriptError("addStringBuffer: string exceeds 2048.");
+  if (tokenBuffer.size() >= kMaxTokenLength) return refuse("addStringBuffer: string exceeds 2048.");
   tokenBuffer.push_back(byte);
 }
 

@@ -1,5 +1,6 @@
 // From a saved game to the running one. The record has been checked whole before anything here changes.
 #include <algorithm>
+#include <ranges>
 
 #include "base/console.h"
 #include "base/strings.h"
@@ -86,7 +87,7 @@ void TarvellineLabel::resumeGame(const SavedGame& game) {
 
   savePoint = {.savePointImage = encodeSavedGame(game, scriptHandler)};
   scriptHandler.jumpTo(game.scriptPosition);
-  if (!settings.loadGosubLabel.empty()) callLabel(settings.loadGosubLabel, game.scriptPosition);
+  if (!settings.loadGosubLabel.empty()) callLabel(settings.loadGosubLabel, loadRoutineReturn(game.scriptPosition));
   fetchToken();
   timers.wake();
   if (game.pageInProgress) resumePage(*game.pageInProgress);
@@ -96,19 +97,25 @@ void TarvellineLabel::restoreScriptState(const SavedGame& game) {
   setVariables(game.variables, game.arrayElements);
   nestStack = game.nestStack;
   markPreTextCall(game.scriptPosition);
-  tildeMark = afterLastTilde(scriptHandler, game.scriptPosition);
+  std::vector<const char*> places{game.scriptPosition};
+  for (const NestRecord& level : nestStack | std::views::reverse) {
+    if (level.kind == NestRecord::Kind::kGosub) places.push_back(level.position);
+  }
+  tildeMark = lastTildeMark(scriptHandler, places);
   settings.rightMenuOn = game.rightMenuOn;
 }
 
-// A saved game keeps no mark of the pretext routine's call, but its return position tells it: no other call goes back
-// to the start of a text line or into its opening tag, but for the loadgosub routine's, whose next level lies there.
+// A saved game keeps no mark of the pretext routine's call, but its return position tells it: only that call goes back
+// to the start of a text line or into its opening tag. Behind a click mark, where the rest of a line begins, the text
+// routine's call returns too; there the level above tells whose call it is.
 void TarvellineLabel::markPreTextCall(const char* resumed) {
   flow.offeredText = nullptr;
   for (size_t i = 0; i < nestStack.size(); ++i) {
     NestRecord& level = nestStack[i];
-    const char* inside = i + 1 < nestStack.size() ? nestStack[i + 1].position : resumed;
-    if (level.kind != NestRecord::Kind::kGosub || !isTextStart(scriptHandler, level.position) ||
-        inLoadGosubRoutine(inside)) {
+    if (level.kind != NestRecord::Kind::kGosub) continue;
+    const char* above = i + 1 < nestStack.size() ? nestStack[i + 1].position : resumed;
+    if (!isTextStart(scriptHandler, level.position) &&
+        !(isRestOfText(scriptHandler, level.position) && inPreTextRoutine(above))) {
       continue;
     }
     level.beforeText = true;
@@ -117,9 +124,16 @@ void TarvellineLabel::markPreTextCall(const char* resumed) {
   }
 }
 
-bool TarvellineLabel::inLoadGosubRoutine(const char* position) const {
-  if (settings.loadGosubLabel.empty() || settings.loadGosubLabel == settings.preTextGosubLabel) return false;
-  return scriptHandler.findLabel(settings.loadGosubLabel) == &scriptHandler.labelOfAddress(position);
+bool TarvellineLabel::inPreTextRoutine(const char* position) const {
+  if (settings.preTextGosubLabel.empty() || settings.preTextGosubLabel == settings.textGosubLabel) return false;
+  return scriptHandler.findLabel(settings.preTextGosubLabel) == &scriptHandler.labelOfAddress(position);
+}
+
+// The end of the line before a text line leads to the same place. The load routine returns there, so that a later
+// load does not take its call for the pretext routine's.
+const char* TarvellineLabel::loadRoutineReturn(const char* resumed) {
+  const bool afterLineEnd = scriptHandler.toOffset(resumed) > 0 && resumed[-1] == '\n';
+  return afterLineEnd && isTextStart(scriptHandler, resumed) ? resumed - 1 : resumed;
 }
 
 // The numbers and strings only: the limits of a variable belong to the script.

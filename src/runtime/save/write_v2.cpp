@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "runtime/save/save_format.h"
+#include "script/script_positions.h"
 
 namespace tarvelline {
 namespace {
@@ -105,7 +106,7 @@ void writePages(SaveWriter& out, std::span<const std::string> pages) {
 }
 
 void writePosition(SaveWriter& out, const char* position, const ScriptHandler& script) {
-  const std::string_view before = script.scriptText().substr(0, script.toOffset(position));
+  const std::string_view before = script.scriptText().substr(0, script.toOffset(outerStatementStart(script, position)));
   const auto lineStart = std::find(before.rbegin(), before.rend(), '\n');
   out.putInt32(script.lineNumberOf(position));
   out.putInt32(std::count(before.rbegin(), lineStart, ':'));

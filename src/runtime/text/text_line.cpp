@@ -21,7 +21,11 @@ bool atLineEnd(std::string_view text) { return text.empty() || text.front() == '
 
 Result TarvellineLabel::showTextLine() {
   if (textResumed) flow.lineStage = LineStage::kShowing;
-  if (textAnnounced && flow.lineStage == LineStage::kNotBegun) flow.lineStage = LineStage::kPreTextCalled;
+  if (textAnnounced && flow.lineStage != LineStage::kShowing) {
+    flow.lineStage = LineStage::kPreTextCalled;
+    // The line's save point, made before the routine, also stands for a page that the routine began.
+    savePoint.savePointPending = false;
+  }
   // Before the pretext routine, which a load calls again for the line: what it has done must not count twice.
   takePendingSavePoint();
   if (wantsPreText()) {

@@ -166,6 +166,23 @@ TEST(Resume, LoadsWhatItSavedInsideACallOrALoop) {
   }
 }
 
+// Where a condition ends is read as the game reads it, and that reading may meet what would end the program: a token
+// too long. Checking a save that returns behind it ends nothing; the place is a statement's start, and loads.
+TEST(Resume, ChecksAReturnBehindAConditionThatCannotBeRead) {
+  TextGame game;
+  game.tell("click\nloadgame 1\nmov %9,99", "", "*never\nif lchk *" + std::string(3000, 'a') + " mov %1,1:mov %2,1\n");
+  const std::string_view text = game.app->scriptHandler.scriptText();
+  const char* waiting = game.app->scriptHandler.statementPos();
+  SaveFileBuilder save(203);
+  save.set("stack", {1, static_cast<int>(text.find("mov %2,1"))});
+  save.set("position", {game.app->scriptHandler.lineNumberOf(waiting), 0});
+  game.folder.write("save1.dat", save.file());
+  const std::string errors = errorsOf([&] { game.click(); });
+  EXPECT_TRUE(game.running());
+  EXPECT_EQ(errors.find("damaged"), std::string::npos) << errors;
+  EXPECT_EQ(savedLevels(game, 1), 1u);
+}
+
 // A tag is read with the variables of its own game. One that the script cannot read ends no game: neither the one in
 // the file nor the one that is running, which goes on as it was.
 TEST(Resume, RefusesAGameWhoseTagTheScriptCannotRead) {
