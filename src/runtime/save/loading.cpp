@@ -1,6 +1,5 @@
 // From a saved game to the running one. The record has been checked whole before anything here changes.
 #include <algorithm>
-#include <ranges>
 
 #include "base/console.h"
 #include "base/strings.h"
@@ -98,8 +97,8 @@ void TarvellineLabel::restoreScriptState(const SavedGame& game) {
   nestStack = game.nestStack;
   markPreTextCall(game.scriptPosition);
   std::vector<const char*> places{game.scriptPosition};
-  for (const NestRecord& level : nestStack | std::views::reverse) {
-    if (level.kind == NestRecord::Kind::kGosub) places.push_back(level.position);
+  for (auto level = nestStack.rbegin(); level != nestStack.rend(); ++level) {
+    if (level->kind == NestRecord::Kind::kGosub) places.push_back(level->position);
   }
   tildeMark = lastTildeMark(scriptHandler, places);
   settings.rightMenuOn = game.rightMenuOn;
