@@ -34,10 +34,12 @@ constexpr int kStillRunning = 3;
 // How the lines begin with which the program ends on a bad script.
 constexpr std::string_view kFatalMessages[] = {" **** Script error, ", " *** Parse error at ", "Effect No. ",
                                                "can't find str alias for "};
-constexpr int kPlayedTime = 4000;  // on the test clock
+// On the test clock.
+constexpr int kPlayedTime = 4000;
+constexpr int kBusyTime = 3;
 constexpr int kClickInterval = 100;
-constexpr auto kClickingTime = std::chrono::seconds(3);  // at most, on the wall clock
-constexpr auto kTimeToLive = std::chrono::seconds(30);
+// Only a program that no longer turns comes near this, however busy the machine.
+constexpr auto kTimeToLive = std::chrono::minutes(5);
 
 struct Case {
   std::string command;
@@ -64,8 +66,8 @@ std::vector<Case> allCases() {
 }
 
 // In a process of its own: the statement, then clicks and time, and at last the window is closed. A script that never
-// waits (skip 0 goes round for ever) makes the test clock crawl, so the clicks stop after a few seconds; a program
-// that no longer turns at all is ended from outside.
+// waits (skip 0 goes round for ever) makes the test clock crawl, so the clicks stop after a few busy milliseconds; a
+// program that no longer turns at all is ended from outside.
 [[noreturn]] void play(const Case& one, const std::string& consoleFile) {
   const int console = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   dup2(console, STDOUT_FILENO);
@@ -76,10 +78,8 @@ std::vector<Case> allCases() {
   const std::string statement = one.command + " " + std::string(one.arguments) + "\n";
   const std::string story = std::string(kGuard) + (one.inDefine ? "" : statement) + "*finish\nend\n";
   game.start(story, one.inDefine ? statement : "");
-  const auto start = std::chrono::steady_clock::now();
   game.moveTo({320, 240});
-  for (int ms = 0; ms < kPlayedTime && game.running() && std::chrono::steady_clock::now() - start < kClickingTime;
-       ++ms) {
+  for (int ms = 0; ms < kPlayedTime && game.running() && game.busyTime() < kBusyTime; ++ms) {
     if (ms % kClickInterval == 0) game.click();
     game.runFor(1);
   }

@@ -28,6 +28,14 @@ void copyExample(const TempFolder& folder) {
   folder.write("0.txt", sjisFromUtf8(asText(*GameFolder().readWhole(EXAMPLE_SOURCE "/story.txt"))));
 }
 
+// With the mixer standing still no sound ever ends, and the movie, which its sound times, is ended as one that no
+// longer advances. On a running mixer a voice would end after its length on the wall clock, and whether the automatic
+// mode still waited for it would rest on how busy the machine was.
+void launchWithStillSounds(TestGame& game) {
+  game.launch();
+  SDL_PauseAudio(1);
+}
+
 void actAtRandom(TestGame& game, std::mt19937& random) {
   const auto below = [&](int limit) { return std::uniform_int_distribution(0, limit - 1)(random); };
   const Point somewhere{below(640), below(480)};
@@ -113,10 +121,10 @@ TEST(RandomPlay, NeitherCrashesNorLeavesTheGameStuck) {
   for (int seed = 1; seed <= seeds; ++seed) {
     TestGame game;
     copyExample(game.folder);
-    game.launch();
+    launchWithStillSounds(game);
     std::mt19937 random(seed);
     for (int step = 0; step < 400 && game.running(); ++step) actAtRandom(game, random);
-    if (!game.running()) game.launch();
+    if (!game.running()) launchWithStillSounds(game);
     playToTheEnd(game);
     EXPECT_TRUE(storyEnded(game)) << "seed " << seed;
   }

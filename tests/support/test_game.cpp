@@ -63,7 +63,10 @@ void TestGame::runFor(int ms) {
     const Ticks before = clock.ticks();
     app->runOnce();
     busyTurns = clock.ticks() == before ? busyTurns + 1 : 0;
-    if (busyTurns > kBusyTurnsPerMillisecond) clock.sleep(1);
+    if (busyTurns > kBusyTurnsPerMillisecond) {
+      clock.sleep(1);
+      busyMilliseconds += ticksBetween(before, clock.ticks());
+    }
   }
 }
 

@@ -41,6 +41,8 @@ class TestGame {
   void launch();
 
   void runFor(int ms);
+  // The milliseconds that have passed while the program never slept.
+  int busyTime() const { return busyMilliseconds; }
 
   // Each of these is followed by all that the program does at once.
   void moveTo(Point position);
@@ -71,6 +73,8 @@ class TestGame {
  private:
   void sendButton(Uint8 type, int mouseButton);
   void sendKey(Uint8 type, SDLKey key);
+
+  int busyMilliseconds = 0;
 };
 
 }  // namespace tarvelline

@@ -89,9 +89,10 @@ TEST(SoundCommands, PlayingTheTrackThatPlaysOnlyChangesItsLoop) {
 
 TEST(SoundCommands, AButtonWaitUnderBtntime2LastsItsTimeAndThenAsLongAsTheVoice) {
   for (const char* voice : {"short.wav", "long.wav"}) {
-    SoundGame game;
+    SoundGame game(kRealTimeDevice);  // the long voice lasts half a minute
     game.start(std::string("btntime2 500:dwave 0,\"") + voice + "\":btnwait %0:mov %1,1");
-    SDL_Delay(50);  // a short voice is over
+    Listener listener;
+    listener.waitSeconds(0.2);  // the short voice is over
     game.runFor(499);
     EXPECT_EQ(game.num(1), 0) << voice;
     game.runFor(1);

@@ -91,10 +91,12 @@ TEST(Split, CutsAtTheFirstByteOfTheDelimiter) {
   EXPECT_EQ(game.str(6), "") << "a number is no variable, and takes its piece";
 }
 
+// The seed is the time, so each end must be near for any seed: all of 20,000 draws miss the lowest hundred with a
+// chance of (1 - 100 / 32768)^20000, which is 3e-27, and the same goes for the highest.
 TEST(Random, StaysWithinItsRange) {
   TestGame game;
   game.start(
-      "mov %1,999999:mov %2,-999999:for %3=1 to 2000:rnd %0,32768:if %0<%1 mov %1,%0\n"
+      "mov %1,999999:mov %2,-999999:for %3=1 to 20000:rnd %0,32768:if %0<%1 mov %1,%0\n"
       "if %0>%2 mov %2,%0\nnext\n"
       "mov %4,0:for %3=1 to 500:rnd2 %0,-3,3:if %0<-3 inc %4\nif %0>3 inc %4\nnext\n"
       "rnd %5,1:rnd2 %6,5,5:getversion %7");
