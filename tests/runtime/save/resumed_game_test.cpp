@@ -455,11 +455,13 @@ std::string summary(std::vector<Outcome> faults) {
 TEST(ResumedGame, GoesOnAsTheUnbrokenGameDid) {
   constexpr int kGamesPerFamily = 100;
   constexpr uint32_t kFirstSeed = 1000;
-  for (const Family& family : {Family{.name = "plain"}, Family{.name = "textgosub", .textRoutine = true},
-                               Family{.name = "pretextgosub", .preTextRoutine = true},
-                               Family{.name = "pretextgosub showing text deeper in a call and a loop",
-                               .preTextRoutine = true,
-                               .deeperPreText = true}}) {
+  for (const Family& family :
+       {Family{.name = "plain"}, Family{.name = "textgosub", .textRoutine = true},
+        Family{.name = "pretextgosub", .preTextRoutine = true},
+        Family{.name = "textgosub and pretextgosub", .textRoutine = true, .preTextRoutine = true},
+        Family{.name = "pretextgosub showing text deeper in a call and a loop",
+        .preTextRoutine = true,
+        .deeperPreText = true}}) {
     int saved = 0;
     const std::vector<Outcome> faults = playFamily(family, kFirstSeed, kGamesPerFamily, saved);
     // A game that the unbroken play cannot finish has no save; otherwise most games must reach theirs.
