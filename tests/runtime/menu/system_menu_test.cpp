@@ -92,36 +92,26 @@ TEST_F(PlayerMenu, LoadsIntoTheLoadRoutine) {
   EXPECT_EQ(game.cells(), "#");
 }
 
-// Saved at a click wait on a page that the pretext routine began, a game goes on inside the routine and shows its line
-// once.
-TEST_F(PlayerMenu, LoadsIntoThePretextRoutineAndShowsItsLineOnce) {
-  game.tell("あいう@\nmov %9,1", std::string(kMenu) + "savenumber 3\npretextgosub *p\n",
-            "*p\ninc %5\ntextclear\nなまえ@\nreturn\n");
-  saveTo(1);
-  game.launch();
-  choose(kLoad);
-  pickSlot(1);
-  answer(true);
-  for (int i = 0; i < 5 && game.num(9) == 0; ++i) game.click();
-  EXPECT_EQ(game.num(9), 1);
-  EXPECT_EQ(game.num(5), 1);
-  EXPECT_EQ(game.page(), "なまえ\nあいう\n");
-}
-
-// Saved at the line's own click wait, after a pretext routine that began a page, a game calls the routine for the line
-// no more often than the game that saved it.
-TEST_F(PlayerMenu, LoadsAtTheLineOfAPretextRoutineThatBeganAPage) {
-  game.tell("あいう@\nmov %9,1", std::string(kMenu) + "savenumber 3\npretextgosub *p\n",
-            "*p\ninc %5\ntextclear\nreturn\n");
-  saveTo(1);
-  game.launch();
-  choose(kLoad);
-  pickSlot(1);
-  answer(true);
-  for (int i = 0; i < 5 && game.num(9) == 0; ++i) game.click();
-  EXPECT_EQ(game.num(9), 1);
-  EXPECT_EQ(game.num(5), 1);
-  EXPECT_EQ(game.page(), "あいう\n");
+// Saved from the menu on a page that the pretext routine began, at a click wait of the routine or of its line, a game
+// goes on where it was saved, calls the routine no more often than the game that saved it, and shows its line once.
+TEST_F(PlayerMenu, LoadsAPageThatThePretextRoutineBegan) {
+  struct Case {
+    std::string_view routine, page;
+  };
+  for (const auto& [routine, page] : {Case{"*p\ninc %5\ntextclear\nなまえ@\nreturn\n", "なまえ\nあいう\n"},
+                                      {"*p\ninc %5\ntextclear\nreturn\n", "あいう\n"}}) {
+    SCOPED_TRACE(routine);
+    game.tell("あいう@\nmov %9,1", std::string(kMenu) + "savenumber 3\npretextgosub *p\n", routine);
+    saveTo(1);
+    game.launch();
+    choose(kLoad);
+    pickSlot(1);
+    answer(true);
+    for (int i = 0; i < 5 && game.num(9) == 0; ++i) game.click();
+    EXPECT_EQ(game.num(9), 1);
+    EXPECT_EQ(game.num(5), 1);
+    EXPECT_EQ(game.page(), page);
+  }
 }
 
 TEST_F(PlayerMenu, IsLeftWithTheRightButtonFromEveryScreen) {
