@@ -96,10 +96,12 @@ void TarvellineLabel::restoreScriptState(const SavedGame& game) {
   setVariables(game.variables, game.arrayElements);
   nestStack = game.nestStack;
   markPreTextCall(game.scriptPosition);
-  std::vector<const char*> places{game.scriptPosition};
-  for (auto level = nestStack.rbegin(); level != nestStack.rend(); ++level) {
-    if (level->kind == NestRecord::Kind::kGosub) places.push_back(level->position);
+  std::vector<const char*> places;
+  for (const NestRecord& level : nestStack) {
+    if (level.kind == NestRecord::Kind::kGosub) places.push_back(level.position);
   }
+  places.push_back(game.scriptPosition);
+  std::ranges::reverse(places);
   tildeMark = lastTildeMark(scriptHandler, places);
   settings.rightMenuOn = game.rightMenuOn;
 }
