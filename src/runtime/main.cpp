@@ -18,5 +18,5 @@ int main(int argc, char** argv) {
   TarvellineLabel game(commandLine.options, clock);
   if (!game.startUp()) return kExitFailure;
   game.runEventLoop();
-  return 0;
+  return game.exitStatus();
 }

@@ -136,18 +136,21 @@ void TarvellineLabel::setCaption(std::string title) {
   SDL_WM_SetCaption(windowTitle.c_str(), windowTitle.c_str());
 }
 
-void TarvellineLabel::saveSettingsAndLogs() {
+// A file that cannot be written is reported, and the game goes on. False when the global variables or a log were not
+// written.
+bool TarvellineLabel::saveSettingsAndLogs() {
   environment.fullscreenMode = screen.fullscreenMode();
   environment.volumes = volumes;
   environment.readSkipMode = readSkipMode;
   environment.defaultFontName = defaultFontName;
   writeEnvironment(folder, environment);
-  writeGlobalsAndLogs();
+  return writeGlobalsAndLogs();
 }
 
-// The components stop the sound and close the window as they are destroyed.
+// The components stop the sound and close the window as they are destroyed. Everything is written that can be, and
+// the program then tells of what could not.
 void TarvellineLabel::shutDown() {
-  saveSettingsAndLogs();
+  if (!saveSettingsAndLogs()) endStatus = kExitFailure;
   ended = true;
 }
 

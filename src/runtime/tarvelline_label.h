@@ -37,6 +37,8 @@ class TarvellineLabel : public ScriptParser {
 
   // Returns when the game has ended.
   void runEventLoop();
+  // Of the program, once the game has ended: a failure when the global variables or a log could not be kept.
+  int exitStatus() const { return endStatus; }
   // One turn of the loop: at most one input event and one expiry of the timer, or else a short sleep.
   void runOnce();
   bool running() const { return !ended; }
@@ -55,7 +57,7 @@ class TarvellineLabel : public ScriptParser {
   void clearStage();
   void startGame();
   void setCaption(std::string title);
-  void saveSettingsAndLogs();
+  bool saveSettingsAndLogs();
   void shutDown();
   [[noreturn]] void failForFont();
 
@@ -504,6 +506,7 @@ class TarvellineLabel : public ScriptParser {
   EditMode editMode;
 
   bool ended = false;
+  int endStatus = 0;
   // Changed only in waits.cpp.
   WaitFlags waitFlags = kNoWait;
   std::optional<int> waitLeft;  // of a time limit, beyond what the timer is armed for

@@ -95,19 +95,26 @@ void ScriptParser::readGlobalVariables() {
   if (file) SaveReader(*file).getVariables(scriptHandler.variables().subspan(scriptHandler.globalBorder));
 }
 
-void ScriptParser::writeGlobalsAndLogs() {
+bool ScriptParser::writeGlobalsAndLogs() {
+  bool written = true;
   if (settings.globalOn) {
     SaveWriter writer;
     writer.putVariables(scriptHandler.variables().subspan(scriptHandler.globalBorder));
-    if (!folder.replaceWhole(kGlobalsFile, writer.bytes)) fatalError("can't open %s for writing\n", kGlobalsFile);
+    if (!folder.replaceWhole(kGlobalsFile, writer.bytes)) {
+      printError("can't open %s for writing\n", kGlobalsFile);
+      written = false;
+    }
   }
-  if (settings.fileLogOn) writeReadLog(scriptHandler.fileLog);
-  if (settings.labelLogOn) writeReadLog(scriptHandler.labelLog);
+  if (settings.fileLogOn) written &= writeReadLog(scriptHandler.fileLog);
+  if (settings.labelLogOn) written &= writeReadLog(scriptHandler.labelLog);
   if (settings.readSkipOn) scriptHandler.readMarks.saveReadMarks(folder);
+  return written;
 }
 
-void ScriptParser::writeReadLog(const LogInfo& log) const {
-  if (!folder.replaceWhole(log.fileName, asBytes(log.encoded()))) fatalError("can't write %s\n", log.fileName);
+bool ScriptParser::writeReadLog(const LogInfo& log) const {
+  if (folder.replaceWhole(log.fileName, asBytes(log.encoded()))) return true;
+  printError("can't write %s\n", log.fileName);
+  return false;
 }
 
 void ScriptParser::parseError(const std::string& text, const char* reason) const {

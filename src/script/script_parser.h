@@ -164,8 +164,9 @@ class ScriptParser {
   // Enters a file in the file log, when that is on.
   void logFile(std::string_view name);
   void readGlobalVariables();
-  // The global variables, the two logs and the read marks, as far as the script has switched them on.
-  void writeGlobalsAndLogs();
+  // The global variables, the two logs and the read marks, as far as the script has switched them on. A file that
+  // cannot be written is reported and left as it was. False when the global variables or a log were not written.
+  bool writeGlobalsAndLogs();
 
   [[noreturn]] void parseError(const std::string& text, const char* reason = nullptr) const;
   // Says that the current command ignores an argument, because of this value.
@@ -213,7 +214,7 @@ class ScriptParser {
   void pushLevel(NestRecord level);
   NestRecord* innermost(NestRecord::Kind kind);
   EffectForm fillEffectRecord(EffectRecord& effect);
-  void writeReadLog(const LogInfo& log) const;
+  bool writeReadLog(const LogInfo& log) const;
 
   // commands/flow.cpp
   Result gotoCommand();

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "base/console.h"
 #include "support/console_capture.h"
 #include "support/script_runner.h"
 
@@ -84,24 +83,27 @@ TEST(ReadMarks, TellNewTextFromOldAcrossRuns) {
   EXPECT_TRUE(nextTextWasRead());
 }
 
+// Each file is reported, and the game goes on. Only the read marks are not missed.
 TEST(FullDisk, LeavesTheOldFilesAndIsReported) {
   // The messages are captured in a file, so that much must fit.
   constexpr size_t kRoom = 100;
   const std::string longLabel = "\n*" + std::string(2 * kRoom * 8, 'a');
-  const std::tuple<const char*, const char*, const char*> cases[] = {
-      {"globalon", "gloval.sav", "can't open gloval.sav for writing\n"},
-      {"labellog", "Kelvllog.dat", "can't write Kelvllog.dat\n"},
-      {"kidokuskip", "kidoku.dat", "can't write kidoku.dat\ngoes on"},
+  const std::tuple<const char*, const char*, const char*, bool> cases[] = {
+      {"globalon", "gloval.sav", "can't open gloval.sav for writing\n", false},
+      {"labellog", "Kelvllog.dat", "can't write Kelvllog.dat\n", false},
+      {"kidokuskip", "kidoku.dat", "can't write kidoku.dat\n", true},
   };
-  for (const auto& [command, file, message] : cases) {
+  for (const auto& [command, file, message, kept] : cases) {
     PlayedScript script(command + longLabel);
     script.write(file, "old");
-    const auto save = [&] {
+    bool written = false;
+    std::string errors;
+    {
       const FullDisk disk(kRoom);
-      script.writeGlobalsAndLogs();
-      fatalError("goes on");
-    };
-    EXPECT_EXIT(save(), kFailureStatus, testing::Eq(std::string(message)));
+      errors = errorsOf([&] { written = script.writeGlobalsAndLogs(); });
+    }
+    EXPECT_EQ(errors, message);
+    EXPECT_EQ(written, kept) << command;
     EXPECT_EQ(script.read(file), "old");
   }
 }

@@ -1,7 +1,6 @@
 #include "runtime/save/environment.h"
 
-#include <tuple>
-
+#include "base/console.h"
 #include "base/numbers.h"
 #include "base/sjis.h"
 #include "script/save_buffer.h"
@@ -9,7 +8,7 @@
 namespace tarvelline {
 namespace {
 
-constexpr std::string_view kFileName = "envdata";
+constexpr const char* kFileName = "envdata";
 // The name that the settings give the default font until a game names another with defaultfont.
 constexpr std::string_view kDefaultFontName = "ＭＳ ゴシック";
 
@@ -61,7 +60,7 @@ void writeEnvironment(const GameFolder& folder, const Environment& environment) 
   out.putInt32(1000);
 
   // A game on a read-only disc is played all the same.
-  std::ignore = folder.replaceWhole(kFileName, out.bytes);
+  if (!folder.replaceWhole(kFileName, out.bytes)) printError("can't write %s\n", kFileName);
 }
 
 }  // namespace tarvelline

@@ -129,6 +129,70 @@ TEST(Resume, KeepsTheOldSlotWhenTheDiskIsFull) {
   EXPECT_EQ(game.page(), "あ");
 }
 
+// No file that a save or the end writes ends the game, whether the disk is full or a folder stands where the file
+// belongs: each is reported and keeps what it held, and the slot is still tried. The end writes all that it can and
+// then ends in failure when the global variables or a log were lost.
+TEST(Resume, GoesOnWhenTheFilesOfASaveCannotBeWritten) {
+  constexpr size_t kRoom = 1000;  // what the messages need, and less than any of the files but the settings
+  enum class Block { kFullDisk, kFolderInTheWay };
+  struct Case {
+    std::string_view define;
+    Block block;
+    std::vector<std::string_view> files;
+    int endStatus;
+  };
+  // Labels that the label log and the read marks of the script take more room for than there is.
+  std::string labels;
+  for (char last = '0'; last <= '9'; ++last) labels += "*" + std::string(kRoom, 'a') + last + "\n";
+  for (const Case& c : {
+           Case{"globalon\nlabellog\nkidokuskip",
+                Block::kFullDisk,
+                {"gloval.sav", "Kelvllog.dat", "kidoku.dat"},
+                kExitFailure},
+           {"globalon\nlabellog\nkidokuskip",
+            Block::kFolderInTheWay,
+            {"gloval.sav", "Kelvllog.dat", "kidoku.dat", "envdata"},
+            kExitFailure},
+           {"kidokuskip", Block::kFullDisk, {"kidoku.dat"}, 0},
+       }) {
+    SCOPED_TRACE(testing::Message() << c.define << (c.block == Block::kFullDisk ? ", full" : ", folders"));
+    TextGame game;
+    game.tell("gosub *" + labels.substr(1, kRoom + 1) + "\nclick\nsavegame 1\nmov %9,99\nclick\nend", c.define,
+              labels + "return");
+    for (const std::string_view file : c.files) {
+      if (c.block == Block::kFullDisk) {
+        game.folder.write(file, "old");
+      } else {
+        game.folder.write(std::string(file) + "/in the way", "");
+      }
+    }
+    if (c.block == Block::kFolderInTheWay) game.folder.write("save1.dat/in the way", "");
+
+    for (const bool ending : {false, true}) {
+      std::string errors;
+      {
+        std::optional<FullDisk> disk;
+        if (c.block == Block::kFullDisk) disk.emplace(kRoom);
+        errors = errorsOf([&] { game.click(); });
+      }
+      for (const std::string_view file : c.files) {
+        const std::string message =
+            file == "gloval.sav" ? "can't open gloval.sav for writing\n" : "can't write " + std::string(file) + "\n";
+        EXPECT_NE(errors.find(message), std::string::npos) << errors;
+        if (c.block == Block::kFullDisk) {
+          EXPECT_EQ(game.folder.read(file), "old");
+        }
+      }
+      if (!ending) {
+        EXPECT_NE(errors.find("can't open save file save1.dat for writing\n"), std::string::npos) << errors;
+        EXPECT_EQ(game.num(9), 99) << "goes on";
+      }
+      EXPECT_EQ(game.running(), !ending);
+    }
+    EXPECT_EQ(game.app->exitStatus(), c.endStatus);
+  }
+}
+
 // The levels that a save holds, read back with the script of the game.
 size_t savedLevels(TextGame& game, int slot) {
   SavedGame blank;
