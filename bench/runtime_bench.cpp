@@ -2,8 +2,10 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "ratios.h"
+#include "support/save_file_builder.h"
 #include "support/script_runner.h"
 #include "support/text_game.h"
 
@@ -102,6 +104,46 @@ void onePercentOfTheWait(benchmark::State& state) {
 BENCHMARK(onePercentOfTheWait)->Name("runtime/click-wait/one-percent")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 const RatioLimit kIdleWait("runtime/click-wait", "runtime/click-wait/one-percent", 1);
+
+// Loading a saved game of many levels that return into a line of a thousand nested conditions and to the end of a
+// routine of ten thousand lines, against as many levels that return into a line of one condition and to the end of a
+// routine of ten lines, in the same script. Were a line read, or a routine looked back through for the last '~', once
+// for each level, the first would grow with their length.
+constexpr int kSavedLevels = 200'000;
+
+std::string routine(std::string_view label, std::string_view statement, int count, std::string_view separator) {
+  std::string text(1, '*');
+  text.append(label).append("\n");
+  for (int i = 0; i < count; ++i) text.append(statement).append(separator);
+  return text.append("mov %1,1\nreturn\n");
+}
+
+void loadLevels(benchmark::State& state, std::string_view line, std::string_view lines) {
+  TextGame game;
+  game.tell("*again\nclick\nloadgame 1\ngoto *again", "",
+            routine("nested", "if %0==0", 1000, " ") + routine("flat", "if %0==0", 1, " ") +
+                routine("long", "mov %2,1", 10'000, "\n") + routine("short", "mov %2,1", 10, "\n"));
+
+  const std::string_view text = game.app->scriptHandler.scriptText();
+  const auto inRoutine = [text](std::string_view label, std::string_view what) {
+    const size_t routineStart = text.find(std::string(1, '*').append(label).append("\n"));
+    return static_cast<int>(text.find(what, routineStart));
+  };
+  std::vector<Stored> stack{kSavedLevels};
+  stack.insert(stack.end(), kSavedLevels / 2, inRoutine(line, "mov %1,1"));
+  stack.insert(stack.end(), kSavedLevels / 2, inRoutine(lines, "\nmov %1,1"));
+  const char* resumed = text.data() + text.find("goto *again");
+  SaveFileBuilder save(203);
+  save.set("stack", stack).set("position", {game.app->scriptHandler.lineNumberOf(resumed), 0});
+  game.folder.write("save1.dat", save.file());
+
+  for (auto _ : state) game.click();
+  if (game.app->nestStack.size() != kSavedLevels) state.SkipWithError("the file was not loaded");
+}
+BENCHMARK_CAPTURE(loadLevels, long, "nested", "long")->Name("save/load-levels/long")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadLevels, short, "flat", "short")->Name("save/load-levels/short")->Unit(benchmark::kMillisecond);
+
+const RatioLimit kLoadCost("save/load-levels/long", "save/load-levels/short", 1.5);
 
 }  // namespace
 }  // namespace tarvelline

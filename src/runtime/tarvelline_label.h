@@ -21,6 +21,7 @@
 #include "runtime/sdl_libraries.h"
 #include "runtime/timers.h"
 #include "script/script_parser.h"
+#include "script/script_positions.h"
 
 namespace tarvelline {
 
@@ -199,7 +200,7 @@ class TarvellineLabel : public ScriptParser {
   std::optional<SavedGame> readSaveFile(int slot);
   void resumeGame(const SavedGame& game);
   void restoreScriptState(const SavedGame& game);
-  void markPreTextCall(const char* resumed);
+  void markTextRoutineCalls(const char* resumed, ScriptPlaces& places);
   bool inPreTextRoutine(const char* position) const;
   const char* loadRoutineReturn(const char* resumed);
   bool tagsEvaluate(const SavedGame& game);

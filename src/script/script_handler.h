@@ -44,6 +44,7 @@ class ScriptHandler {
   int lineNumberOf(const char* address) const { return script.lineNumberOf(address); }
   const char* addressOfLine(int line) const { return script.addressOfLine(line); }  // clamped to the text
   const LabelRecord& labelOfAddress(const char* address) const { return script.labelOfAddress(address); }
+  const LabelRecord* labelAfter(const LabelRecord& label) const { return script.labelAfter(label); }
   const LabelRecord* findLabel(std::string_view name) const { return script.findLabel(name); }
   // Enters the label in the log, or ends the program when there is none.
   const LabelRecord& seekLabel(std::string_view name);

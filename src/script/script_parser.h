@@ -52,6 +52,9 @@ struct NestRecord {
   bool beforeText = false;
 };
 
+// Games leave levels open by jumping out of them, so only an endless recursion is to be stopped.
+inline constexpr size_t kMaxNestLevels = 1'000'000;
+
 enum class LinePageMode { kOff, kEveryLine, kWhenFull };
 
 // In percent.

@@ -1,5 +1,9 @@
 #include "script/script_positions.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
 #include "base/sjis.h"
 
 namespace tarvelline {
@@ -7,6 +11,7 @@ namespace {
 
 constexpr std::string_view kWideTagOpening = "\x81\x79";
 constexpr std::string_view kWideTagClosing = "\x81\x7A";
+constexpr int kUnknown = -2;
 
 // One statement of a line. The word is a command's name, empty for text.
 struct Statement {
@@ -27,8 +32,8 @@ struct Statement {
   }
 };
 
-// A '~' before a statement is a mark of its own. A text, once begun, runs to the end of its line.
-Statement statementFrom(const char* start) {
+// Up to its command word; where it ends is found apart. A '~' before a statement is a mark of its own.
+Statement statementHead(const char* start) {
   Statement statement{.start = start, .begin = afterBlanks(start)};
   if (*statement.begin == '*') {
     const char* label = afterBlanks(statement.begin + 1);
@@ -36,42 +41,96 @@ Statement statementFrom(const char* start) {
     statement.begin = afterBlanks(label);
   }
   while (*statement.begin == '~') statement.begin = afterBlanks(statement.begin + 1);
-  statement.end = statementEnd(statement.begin);
   const char* word = statement.begin;
-  statement.isText = !isNameStart(*word) && statement.begin != statement.end && *word != ';';
-  if (statement.isText) statement.end = lineEndFrom(statement.begin);
   scanName(word);
   statement.wordEnd = word;
   return statement;
 }
 
+// From where statementEnd stops for its first byte. A text, once begun, runs to the end of its line.
+void endStatement(Statement& statement, const char* end) {
+  const char* first = statement.begin;
+  statement.isText = !isNameStart(*first) && first != end && *first != ';';
+  statement.end = statement.isText ? lineEndFrom(first) : end;
+}
+
+Statement statementFrom(const char* start) {
+  Statement statement = statementHead(start);
+  endStatement(statement, statementEnd(statement.begin));
+  return statement;
+}
+
 // The statement that runs when the conditions hold begins where the game's own reading of them ends.
-Statement statementBehindConditions(ScriptHandler& script, const Statement& conditional) {
+const char* conditionsEnd(ScriptHandler& script, const Statement& conditional) {
   const ScriptHandler::Attempt attempt(script);
   script.pushPosition(conditional.wordEnd);
   script.conditionsHold(/*wanted=*/true);
   const char* behind = script.nextPos();
   script.popPosition();
-  return statementFrom(behind);
+  return behind;
 }
+
+// The scans of a statement, step by step, so that they can tell where they stand at a later position. The statements
+// behind the conditions of an if end where it ends, and have the commas that it has from their command word on, when
+// its scans pass their beginning outside quotes: each line is then read once, however deep its conditions nest.
+class StatementScans {
+ public:
+  // Of a statement that has been ended.
+  explicit StatementScans(const Statement& statement)
+      : endScan(statement.begin), end(statement.end), quoteScan(statement.wordEnd) {}
+
+  // Ends the statement and gives true when both scans hold for it.
+  bool cover(Statement& statement) {
+    if (!reachesOutsideQuotes(statement.begin) || !quotesClosedAt(statement.wordEnd)) return false;
+    endStatement(statement, end);
+    return true;
+  }
+
+ private:
+  // As statementEnd, whose scan from the position would go on as this one does.
+  bool reachesOutsideQuotes(const char* position) {
+    while (!stopped && endScan < position) stepToEnd();
+    return endScan == position && (stopped || !inQuotes);
+  }
+  void stepToEnd() {
+    const char byte = *endScan;
+    if (byte == '"') inQuotes = !inQuotes;
+    stopped = isLineEnd(byte) || (!inQuotes && (byte == ':' || byte == ';')) || (!inQuotes && isLeadByte(byte));
+    if (stopped) return;
+    if (isLeadByte(byte) && !isLineEnd(endScan[1])) ++endScan;
+    ++endScan;
+  }
+
+  // As the search for the commas of the arguments.
+  bool quotesClosedAt(const char* position) {
+    for (; quoteScan < position; ++quoteScan) {
+      if (*quoteScan == '"') commaInQuotes = !commaInQuotes;
+    }
+    return !commaInQuotes;
+  }
+
+  const char* endScan;
+  bool inQuotes = false;
+  bool stopped = false;
+  const char* end;
+  const char* quoteScan;
+  bool commaInQuotes = false;
+};
+
+// Positions from the first to the last, both included.
+struct Range {
+  const char* first;
+  const char* last;
+};
 
 // A position stands at a boundary when only blanks lie between the boundary and it.
-bool sameBoundary(const char* position, const char* boundary) {
-  return position >= boundary && afterBlanks(boundary) == afterBlanks(position);
-}
+Range atBoundary(const char* boundary) { return {boundary, afterBlanks(boundary)}; }
 
-bool endsStatement(const Statement& statement, const char* position) {
-  return position >= statement.begin && afterBlanks(position) == statement.end;
-}
-
-bool behindArgument(const Statement& statement, const char* position) {
-  if (sameBoundary(position, statement.wordEnd)) return true;
-  bool inQuotes = false;
-  for (const char* byte = statement.wordEnd; byte < statement.end; ++byte) {
-    if (*byte == '"') inQuotes = !inQuotes;
-    if (!inQuotes && *byte == ',' && sameBoundary(position, byte + 1)) return true;
-  }
-  return false;
+// Where only blanks lie between a position and the end, but not before the earliest.
+Range blanksBefore(const char* end, const char* earliest) {
+  const char* first = end;
+  while (first > earliest && isBlank(first[-1])) --first;
+  return {first, end};
 }
 
 size_t openingLength(std::string_view text) {
@@ -79,92 +138,250 @@ size_t openingLength(std::string_view text) {
   return text.starts_with(kWideTagOpening) ? kWideTagOpening.size() : 0;
 }
 
-// In the tag that the text from here opens with. gettag leaves the position behind the last field that it read, or
+// The tag that the text from here opens with. gettag leaves the position behind the last field that it read, or
 // behind the whole tag.
-bool inTagAt(const char* from, const char* end, const char* position) {
+std::optional<Range> tagAt(const char* from, const char* end) {
   const char* tag = afterBlanks(from);
   const std::string_view text(tag, end);
-  if (openingLength(text) == 0 || position < tag) return false;
+  if (openingLength(text) == 0) return std::nullopt;
   size_t close = 0;
   while (close < text.size() && text[close] != ']' && !text.substr(close).starts_with(kWideTagClosing)) {
     close += firstChar(text.substr(close)).size();
   }
   const size_t closing = close == text.size() ? 0 : text[close] == ']' ? 1 : kWideTagClosing.size();
-  return position <= afterBlanks(tag + close + closing);
+  return Range{tag, afterBlanks(tag + close + closing)};
 }
 
-bool inOpeningTag(const Statement& statement, const char* position) {
-  return inTagAt(statement.begin, statement.end, position);
+struct MarkEnd {
+  const char* behind;
+  std::string_view mark;
+};
+
+// Whether any of the joined ranges holds the position.
+bool holds(const std::vector<Range>& ranges, const char* position) {
+  const auto later = std::ranges::upper_bound(ranges, position, {}, &Range::first);
+  return later != ranges.begin() && std::prev(later)->last >= position;
 }
 
-// Where the rest of a text begins after the text routine's call at a click mark, and where the pretext routine that
-// the rest then calls leaves it when it takes the rest's tag.
-bool behindClickMark(const ScriptHandler& script, const Statement& statement, const char* position) {
-  for (const char* at = statement.begin; at < statement.end;) {
-    const std::string_view character = firstChar({at, statement.end});
-    at += character.size();
-    const bool isMark = character == "@" || character == "\\" ||
-                        (character.size() == 2 && script.isClickChar(character, /*nested=*/true) != ClickMark::kNone);
-    if (isMark && (sameBoundary(position, at) || inTagAt(at, statement.end, position))) return true;
+// Into ranges in order that neither overlap nor touch, which hold the same positions.
+void join(std::vector<Range>& ranges) {
+  std::ranges::sort(ranges, {}, &Range::first);
+  std::vector<Range> joined;
+  for (const Range& range : ranges) {
+    if (!joined.empty() && range.first <= joined.back().last + 1) {
+      joined.back().last = std::max(joined.back().last, range.last);
+    } else {
+      joined.push_back(range);
+    }
   }
-  return false;
+  ranges = std::move(joined);
 }
 
-bool isReturnPositionIn(const ScriptHandler& script, const Statement& statement, const char* position) {
-  if (sameBoundary(position, statement.start) || endsStatement(statement, position)) return true;
-  if (!statement.isText) return behindArgument(statement, position);
-  return inOpeningTag(statement, position) || behindClickMark(script, statement, position);
-}
+// The '~' between the statements of a line. A '~' in the middle of a statement counts too, as long as it stands outside
+// quotes; a text has none of its own.
+struct LineTildes {
+  std::vector<const char*> beforeStatements;  // each at its '~', in order
+  const char* textStart = nullptr;            // of the statement of the line's text, which the line ends with
+  const char* lastBeforeText = nullptr;       // behind the last '~' between that statement's start and its text
 
-// Outside its strings, and before a comment that ends the line.
-const char* lastTildeIn(const Statement& statement, const char* before) {
-  const char* last = nullptr;
-  bool inQuotes = false;
-  for (const char* byte = statement.start; byte < std::min(statement.end, before); ++byte) {
-    if (*byte == '"') inQuotes = !inQuotes;
-    if (!inQuotes && *byte == '~') last = byte + 1;
-  }
-  return last;
-}
+  bool any() const { return lastBeforeText || !beforeStatements.empty(); }
+};
 
-// The last '~' that stands between the statements of a line before the position.
-const char* lastTildeOfLine(const ScriptHandler& script, int line, const char* before) {
-  const char* last = nullptr;
-  for (const char* start = script.addressOfLine(line);;) {
+LineTildes tildesOfLine(const char* lineStart) {
+  LineTildes line;
+  for (const char* start = lineStart;;) {
     const Statement statement = statementFrom(start);
-    if (const char* tilde = lastTildeIn(statement, statement.isText ? statement.begin : before)) last = tilde;
-    if (*statement.end != ':' || statement.end >= before) return last;
+    bool inQuotes = false;
+    for (const char* byte = statement.start; byte < (statement.isText ? statement.begin : statement.end); ++byte) {
+      if (*byte == '"') inQuotes = !inQuotes;
+      if (inQuotes || *byte != '~') continue;
+      if (statement.isText) {
+        line.textStart = statement.start;
+        line.lastBeforeText = byte + 1;
+      } else {
+        line.beforeStatements.push_back(byte);
+      }
+    }
+    if (*statement.end != ':') return line;
     start = statement.end + 1;
   }
 }
 
-bool isLoopStartIn(const Statement& statement, const char* position) {
-  return statement.command() == "for" && position >= statement.wordEnd && afterBlanks(position) == statement.end;
-}
-
-// A text line begins here, or its pretext routine has passed this far into its opening tag.
-bool isTextStartIn(const Statement& statement, const char* position) {
-  return statement.isText && (sameBoundary(position, statement.start) || inOpeningTag(statement, position));
-}
-
-// Tries each statement of the position's line, and the statement behind the conditions of each if and notif.
-template <typename Test>
-bool anyStatementOfLine(ScriptHandler& script, const char* position, Test test) {
-  const char* start = script.addressOfLine(script.lineNumberOf(position));
-  for (;;) {
-    Statement statement = statementFrom(start);
-    if (test(statement)) return true;
-    const char* end = statement.end;
-    while (statement.isConditional() && position > statement.wordEnd) {
-      statement = statementBehindConditions(script, statement);
-      if (test(statement)) return true;
-    }
-    if (*end != ':' || end >= position) return false;
-    start = end + 1;
-  }
+// The statements of the line are walked up to the one that holds the position: the marks before a text count once
+// its statement is reached. With no position, the whole line.
+const char* lastTildeBefore(const LineTildes& line, const char* before) {
+  if (line.lastBeforeText && (!before || before >= line.textStart)) return line.lastBeforeText;
+  const std::vector<const char*>& marks = line.beforeStatements;
+  const auto later = before ? std::ranges::lower_bound(marks, before) : marks.end();
+  return later == marks.begin() ? nullptr : *std::prev(later) + 1;
 }
 
 }  // namespace
+
+// What the statements of a line let a position be.
+struct ScriptPlaces::Line {
+  std::vector<Range> returns, loopStarts, textStarts, restsOfText, statementStarts, clickMarks;
+  std::vector<MarkEnd> markEnds;  // in order
+
+  // The ranges of a statement behind conditions begin behind the conditional's command word. The commas of its
+  // arguments may be known already, from the statement whose conditions it stands behind.
+  void add(const ScriptHandler& script, const Statement& statement, const char* earliest, bool withArguments) {
+    const auto put = [earliest](std::vector<Range>& ranges, Range range) {
+      range.first = std::max(range.first, earliest);
+      if (range.first <= range.last) ranges.push_back(range);
+    };
+    const Range start = atBoundary(statement.start);
+    put(statementStarts, start);
+    put(returns, start);
+    put(returns, blanksBefore(statement.end, statement.begin));
+    if (statement.command() == "for" && statement.end >= statement.wordEnd) {
+      put(loopStarts, blanksBefore(statement.end, statement.wordEnd));
+    }
+    if (!statement.isText) {
+      put(returns, atBoundary(statement.wordEnd));
+      if (withArguments) addCommas(statement, put);
+      return;
+    }
+    put(textStarts, start);
+    if (const std::optional<Range> tag = tagAt(statement.begin, statement.end)) {
+      put(textStarts, *tag);
+      put(returns, *tag);
+    }
+    addClickMarks(script, statement, put);
+  }
+
+  // Behind each comma outside quotes.
+  template <typename Put>
+  void addCommas(const Statement& statement, const Put& put) {
+    bool inQuotes = false;
+    for (const char* byte = statement.wordEnd; byte < statement.end; ++byte) {
+      if (*byte == '"') inQuotes = !inQuotes;
+      if (!inQuotes && *byte == ',') put(returns, atBoundary(byte + 1));
+    }
+  }
+
+  // Where the rest of a text begins after the text routine's call at a click mark, and where the pretext routine that
+  // the rest then calls leaves it when it takes the rest's tag.
+  template <typename Put>
+  void addClickMarks(const ScriptHandler& script, const Statement& statement, const Put& put) {
+    for (const char* at = statement.begin; at < statement.end;) {
+      const std::string_view character = firstChar({at, statement.end});
+      const char* markStart = at;
+      at += character.size();
+      const bool isMark = character == "@" || character == "\\" ||
+                          (character.size() == 2 && script.isClickChar(character, /*nested=*/true) != ClickMark::kNone);
+      if (!isMark) continue;
+      markEnds.push_back({at, character});
+      put(clickMarks, {markStart, markStart});
+      for (std::vector<Range>* ranges : {&restsOfText, &returns}) {
+        put(*ranges, atBoundary(at));
+        if (const std::optional<Range> tag = tagAt(at, statement.end)) put(*ranges, *tag);
+      }
+    }
+  }
+
+  void finish() {
+    for (std::vector<Range>* ranges : {&returns, &loopStarts, &textStarts, &restsOfText, &statementStarts, &clickMarks})
+      join(*ranges);
+    std::ranges::sort(markEnds, {}, &MarkEnd::behind);
+  }
+};
+
+struct ScriptPlaces::Tildes : LineTildes {};
+
+ScriptPlaces::ScriptPlaces(ScriptHandler& scriptHandler) : script(scriptHandler) {}
+ScriptPlaces::~ScriptPlaces() = default;
+
+// Every statement of the line, and the statement behind the conditions of each if and notif.
+const ScriptPlaces::Line& ScriptPlaces::lineOf(const char* position) {
+  const int number = script.lineNumberOf(position);
+  std::unique_ptr<Line>& line = lines[number];
+  if (line) return *line;
+  line = std::make_unique<Line>();
+  for (const char* start = script.addressOfLine(number);;) {
+    Statement statement = statementFrom(start);
+    line->add(script, statement, start, /*withArguments=*/true);
+    const char* end = statement.end;
+    StatementScans scans(statement);
+    while (statement.isConditional()) {
+      const char* behindWord = statement.wordEnd + 1;
+      statement = statementHead(conditionsEnd(script, statement));
+      const bool covered = scans.cover(statement);
+      if (!covered) {
+        endStatement(statement, statementEnd(statement.begin));
+        scans = StatementScans(statement);
+      }
+      line->add(script, statement, behindWord, /*withArguments=*/!covered);
+    }
+    if (*end != ':') break;
+    start = end + 1;
+  }
+  line->finish();
+  return *line;
+}
+
+bool ScriptPlaces::isReturnPosition(const char* position) {
+  if (isInDefineSection(script, position)) return false;
+  if (isLineEnd(*afterBlanks(position))) return true;
+  return holds(lineOf(position).returns, position);
+}
+
+bool ScriptPlaces::isLoopStart(const char* position) {
+  return !isInDefineSection(script, position) && holds(lineOf(position).loopStarts, position);
+}
+
+bool ScriptPlaces::isTextStart(const char* position) { return holds(lineOf(position).textStarts, position); }
+
+bool ScriptPlaces::isRestOfText(const char* position) { return holds(lineOf(position).restsOfText, position); }
+
+std::string_view ScriptPlaces::clickMarkBefore(const char* position) {
+  const std::vector<MarkEnd>& marks = lineOf(position).markEnds;
+  const auto later = std::ranges::upper_bound(marks, position, {}, &MarkEnd::behind);
+  return later == marks.begin() ? std::string_view() : std::prev(later)->mark;
+}
+
+bool ScriptPlaces::isStatementStart(const char* position) { return holds(lineOf(position).statementStarts, position); }
+
+bool ScriptPlaces::isClickMark(const char* position) { return holds(lineOf(position).clickMarks, position); }
+
+const ScriptPlaces::Tildes& ScriptPlaces::tildesOf(int number) {
+  std::unique_ptr<Tildes>& line = tildes[number];
+  if (!line) line = std::make_unique<Tildes>(Tildes{tildesOfLine(script.addressOfLine(number))});
+  return *line;
+}
+
+const char* ScriptPlaces::lastTildeOfLine(int number, const char* before) {
+  return lastTildeBefore(tildesOf(number), before);
+}
+
+int ScriptPlaces::lastLineWithTilde(int number) {
+  if (number < 0) return -1;
+  if (linesWithTilde.empty()) {
+    const std::string_view text = script.scriptText();
+    linesWithTilde.assign(script.lineNumberOf(text.data() + text.size()) + 1, kUnknown);
+  }
+  int line = number;
+  while (line >= 0 && linesWithTilde[line] == kUnknown && !tildesOfLine(script.addressOfLine(line)).any()) --line;
+  const int found = line < 0 ? -1 : linesWithTilde[line] == kUnknown ? line : linesWithTilde[line];
+  for (int passed = number; passed > line; --passed) linesWithTilde[passed] = found;
+  if (line >= 0) linesWithTilde[line] = found;
+  return found;
+}
+
+// A place that is the same as the one before it, within the same bounds, has nothing to add.
+const char* ScriptPlaces::lastTildeMark(std::span<const char* const> places) {
+  for (size_t i = 0; i < places.size(); ++i) {
+    const char* place = places[i];
+    if (i > 0 && i + 1 < places.size() && place == places[i - 1]) continue;
+    const char* labelLine = script.labelOfAddress(place).labelLine;
+    const int first = i + 1 == places.size() || !labelLine ? 0 : script.lineNumberOf(labelLine);
+    const int line = script.lineNumberOf(place);
+    if (line < first) continue;
+    if (const char* tilde = lastTildeOfLine(line, place)) return tilde;
+    if (const int earlier = lastLineWithTilde(line - 1); earlier >= first) return lastTildeOfLine(earlier);
+  }
+  return nullptr;
+}
 
 const char* statementEnd(const char* position) {
   bool inQuotes = false;
@@ -178,30 +395,6 @@ const char* statementEnd(const char* position) {
   return position;
 }
 
-bool isReturnPosition(ScriptHandler& script, const char* position) {
-  if (isInDefineSection(script, position)) return false;
-  if (isLineEnd(*afterBlanks(position))) return true;
-  return anyStatementOfLine(
-      script, position, [&](const Statement& statement) { return isReturnPositionIn(script, statement, position); });
-}
-
-bool isLoopStart(ScriptHandler& script, const char* position) {
-  if (isInDefineSection(script, position)) return false;
-  return anyStatementOfLine(script, position,
-                            [&](const Statement& statement) { return isLoopStartIn(statement, position); });
-}
-
-bool isTextStart(ScriptHandler& script, const char* position) {
-  return anyStatementOfLine(script, position,
-                            [&](const Statement& statement) { return isTextStartIn(statement, position); });
-}
-
-bool isRestOfText(ScriptHandler& script, const char* position) {
-  return anyStatementOfLine(script, position, [&](const Statement& statement) {
-    return statement.isText && behindClickMark(script, statement, position);
-  });
-}
-
 const char* outerStatementStart(const ScriptHandler& script, const char* position) {
   for (const char* start = script.addressOfLine(script.lineNumberOf(position));;) {
     const Statement statement = statementFrom(start);
@@ -210,28 +403,11 @@ const char* outerStatementStart(const ScriptHandler& script, const char* positio
   }
 }
 
-bool isStatementStart(ScriptHandler& script, const char* position) {
-  return anyStatementOfLine(script, position,
-                            [&](const Statement& statement) { return sameBoundary(position, statement.start); });
-}
-
-const char* lastTildeMark(const ScriptHandler& script, std::span<const char* const> places) {
-  for (size_t i = 0; i < places.size(); ++i) {
-    const char* place = places[i];
-    const char* labelLine = script.labelOfAddress(place).labelLine;
-    const int first = i + 1 == places.size() || !labelLine ? 0 : script.lineNumberOf(labelLine);
-    for (int line = script.lineNumberOf(place); line >= first; --line) {
-      if (const char* tilde = lastTildeOfLine(script, line, place)) return tilde;
-    }
-  }
-  return nullptr;
-}
-
-// The line of the label that follows the define section counts as that label's.
 bool isInDefineSection(const ScriptHandler& script, const char* position) {
   const LabelRecord& label = script.labelOfAddress(position);
-  const char* first = afterBlanks(position);
-  return label.name == "define" && (*first != '*' || first == afterBlanks(label.labelLine));
+  if (label.name != "define") return false;
+  const LabelRecord* next = script.labelAfter(label);
+  return !next || afterBlanks(position) < next->labelLine;
 }
 
 }  // namespace tarvelline

@@ -2,7 +2,11 @@
 // hold: a position elsewhere would go on in the middle of a word, or run a line that was never meant to run.
 #pragma once
 
+#include <memory>
 #include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "script/script_handler.h"
 
@@ -12,36 +16,68 @@ namespace tarvelline {
 // character has been seen outside quotes the statement is text, which runs to the end of the line.
 const char* statementEnd(const char* position);
 
-// A call returns to the start or the end of a statement, behind the command word of one or behind one of its
-// arguments (a user command's, which getparam passes), or into a text line: at or within the tag that opens it
-// (the pretext routine's, which gettag passes) or behind one of its click marks (the text routine's).
-// The statement behind the conditions of an if or notif is one of its own, read as the game reads them.
-bool isReturnPosition(ScriptHandler& script, const char* position);
-
-// A loop goes on right behind its for statement.
-bool isLoopStart(ScriptHandler& script, const char* position);
-
-// Where the pretext routine returns to: the start of a text line, or within the tag that opens it.
-bool isTextStart(ScriptHandler& script, const char* position);
-
-// Behind a click mark of a text line, or in the tag that follows one: where the text routine returns to, and the
-// pretext routine that the rest of the line calls.
-bool isRestOfText(ScriptHandler& script, const char* position);
-
-// Where a saved game goes on.
-bool isStatementStart(ScriptHandler& script, const char* position);
-
 // The start of the statement between the ':' of the line that holds the position, which a saved game counts its ':' to:
 // one behind a condition, or a ':' in a string, would else be counted too.
 const char* outerStatementStart(const ScriptHandler& script, const char* position);
 
-// Where jumpb goes back to in a game that was loaded, which keeps no mark of the '~' passed last: behind the last '~'
-// before the first of the places, within its routine, or else before the next place, which its routine returns to,
-// and so on out to the last, before which the whole script is looked through. The places are the current one and the
-// return positions of the calls from the innermost out. A '~' in a string, a comment or a text is none.
-const char* lastTildeMark(const ScriptHandler& script, std::span<const char* const> places);
-
-// A game never runs under the define label: its commands end a game that runs them.
+// A game never runs under the define label: its commands end a game that runs them. The line of the label that
+// follows it belongs to that label.
 bool isInDefineSection(const ScriptHandler& script, const char* position);
+
+// Tells the places of one script apart. Each line is read once, when a place in it is first asked about, and a place
+// is then looked up in what was found, so that a saved game whose levels all return into one long line, or into one
+// long routine, costs no more to check than it has levels.
+class ScriptPlaces {
+ public:
+  explicit ScriptPlaces(ScriptHandler& scriptHandler);
+  ~ScriptPlaces();
+
+  // A call returns to the start or the end of a statement, behind the command word of one or behind one of its
+  // arguments (a user command's, which getparam passes), or into a text line: at or within the tag that opens it
+  // (the pretext routine's, which gettag passes) or behind one of its click marks (the text routine's).
+  // The statement behind the conditions of an if or notif is one of its own, read as the game reads them.
+  bool isReturnPosition(const char* position);
+
+  // A loop goes on right behind its for statement.
+  bool isLoopStart(const char* position);
+
+  // Where the pretext routine returns to: the start of a text line, or within the tag that opens it.
+  bool isTextStart(const char* position);
+
+  // Behind a click mark of a text line, or in the tag that follows one: where the text routine returns to, and the
+  // pretext routine that the rest of the line calls.
+  bool isRestOfText(const char* position);
+
+  // The last click mark of a text line that lies before the position: the one that a call returning there was made at.
+  std::string_view clickMarkBefore(const char* position);
+
+  // Where a saved game goes on.
+  bool isStatementStart(const char* position);
+
+  // At a click mark of a text line, where a save of the layouts before 2.00 that was made at a click wait goes on.
+  bool isClickMark(const char* position);
+
+  // Where jumpb goes back to in a game that was loaded, which keeps no mark of the '~' passed last: behind the last
+  // '~' before the first of the places, within its routine, or else before the next place, which its routine returns
+  // to, and so on out to the last, before which the whole script is looked through. The places are the current one
+  // and the return positions of the calls from the innermost out. A '~' in a string, a comment or a text is none.
+  const char* lastTildeMark(std::span<const char* const> places);
+
+ private:
+  struct Line;
+  struct Tildes;
+
+  const Line& lineOf(const char* position);
+  const Tildes& tildesOf(int line);
+  // Behind the last '~' of the line that lies before the position, or with no position in the whole line.
+  const char* lastTildeOfLine(int line, const char* before = nullptr);
+  // The last line at or before this one that has a '~' between its statements, or -1.
+  int lastLineWithTilde(int line);
+
+  ScriptHandler& script;
+  std::unordered_map<int, std::unique_ptr<Line>> lines;
+  std::unordered_map<int, std::unique_ptr<Tildes>> tildes;
+  std::vector<int> linesWithTilde;  // the answers of lastLineWithTilde, as far as they are known
+};
 
 }  // namespace tarvelline

@@ -40,4 +40,10 @@ const LabelRecord& ScriptText::labelOfAddress(const char* address) const {
   return *(std::ranges::upper_bound(labels.begin() + 1, labels.end(), address, {}, &LabelRecord::start) - 1);
 }
 
+const LabelRecord* ScriptText::labelAfter(const LabelRecord& label) const {
+  if (&label == &noLabel) return nullptr;
+  const size_t next = static_cast<size_t>(&label - labels.data()) + 1;
+  return next < labels.size() ? &labels[next] : nullptr;
+}
+
 }  // namespace tarvelline

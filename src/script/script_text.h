@@ -34,6 +34,8 @@ class ScriptText {
   const LabelRecord* findLabel(std::string_view name) const;
   // A label holds what lies between its first statement and that of the next; the first also holds all before it.
   const LabelRecord& labelOfAddress(const char* address) const;
+  // The label that follows one of labelOfAddress in the text, if there is one.
+  const LabelRecord* labelAfter(const LabelRecord& label) const;
 
  private:
   std::vector<char> bytes;

@@ -17,6 +17,13 @@ bool isTextTag(std::string_view tag) {
   return tag.starts_with('s');
 }
 
+// Why the text routine's call that returns here was made. It returns right behind its click mark, which is at the end
+// of its line when the line feed follows.
+ClickGosubKind textCallKind(const char* returnPosition, ScriptPlaces& places) {
+  if (places.clickMarkBefore(returnPosition) == "\\") return ClickGosubKind::kNewPage;
+  return *returnPosition == '\n' ? ClickGosubKind::kClickAtLineEnd : ClickGosubKind::kClick;
+}
+
 // Every tag that a load parses.
 std::vector<const std::string*> tagsOf(const SavedGame& game) {
   std::vector<const std::string*> tags{&game.background, &game.buttonSheetTag};
@@ -39,7 +46,9 @@ std::optional<SavedGame> TarvellineLabel::readSaveFile(int slot) {
     return std::nullopt;
   }
   std::optional<SavedGame> game = decodeSavedGame(*file, name, captureGame(), scriptHandler);
-  if (game && !tagsEvaluate(*game)) {
+  // The load routine's call is one more level on top of those in the file.
+  const size_t loadRoutineLevels = settings.loadGosubLabel.empty() ? 0 : 1;
+  if (game && (game->nestStack.size() + loadRoutineLevels > kMaxNestLevels || !tagsEvaluate(*game))) {
     printError("save file %s is damaged\n", name.c_str());
     return std::nullopt;
   }
@@ -95,46 +104,56 @@ void TarvellineLabel::resumeGame(const SavedGame& game) {
 void TarvellineLabel::restoreScriptState(const SavedGame& game) {
   setVariables(game.variables, game.arrayElements);
   nestStack = game.nestStack;
-  markPreTextCall(game.scriptPosition);
-  std::vector<const char*> places;
+  ScriptPlaces places(scriptHandler);
+  markTextRoutineCalls(game.scriptPosition, places);
+  std::vector<const char*> returns;
   for (const NestRecord& level : nestStack) {
-    if (level.kind == NestRecord::Kind::kGosub) places.push_back(level.position);
+    if (level.kind == NestRecord::Kind::kGosub) returns.push_back(level.position);
   }
-  places.push_back(game.scriptPosition);
-  std::ranges::reverse(places);
-  tildeMark = lastTildeMark(scriptHandler, places);
+  returns.push_back(game.scriptPosition);
+  std::ranges::reverse(returns);
+  tildeMark = places.lastTildeMark(returns);
   settings.rightMenuOn = game.rightMenuOn;
 }
 
-// A saved game keeps no mark of the pretext routine's call, but its return position tells it: only that call goes back
-// to the start of a text line or into its opening tag. Behind a click mark, where the rest of a line begins, the text
-// routine's call returns too; there the level above tells whose call it is.
-void TarvellineLabel::markPreTextCall(const char* resumed) {
+// A saved game keeps no mark of the calls of the text routines, but their return positions tell them: only the
+// pretext routine's call goes back to the start of a text line or into its opening tag, and behind a click mark,
+// where the rest of a line begins, the text routine's call returns too. There the routine that the level above lies
+// in tells whose call it is, and the mark why the text routine was called.
+void TarvellineLabel::markTextRoutineCalls(const char* resumed, ScriptPlaces& places) {
   flow.offeredText = nullptr;
+  flow.clickGosubKind = ClickGosubKind::kNone;
+  bool preTextFound = false;
   for (size_t i = 0; i < nestStack.size(); ++i) {
     NestRecord& level = nestStack[i];
     if (level.kind != NestRecord::Kind::kGosub) continue;
     const char* above = i + 1 < nestStack.size() ? nestStack[i + 1].position : resumed;
-    if (!isTextStart(scriptHandler, level.position) &&
-        !(isRestOfText(scriptHandler, level.position) && inPreTextRoutine(above))) {
-      continue;
+    const bool restOfText = places.isRestOfText(level.position);
+    const bool preText = places.isTextStart(level.position) || (restOfText && inPreTextRoutine(above));
+    if (preText && !preTextFound) {
+      preTextFound = level.beforeText = true;
+      flow.offeredText = afterBlanks(level.position);
+    } else if (restOfText && !preText) {
+      flow.clickGosubKind = textCallKind(level.position, places);
     }
-    level.beforeText = true;
-    flow.offeredText = afterBlanks(level.position);
-    return;
   }
 }
 
+// Of the two routines, the one whose label comes last before the place: a routine may hold labels of its own.
 bool TarvellineLabel::inPreTextRoutine(const char* position) const {
   if (settings.preTextGosubLabel.empty() || settings.preTextGosubLabel == settings.textGosubLabel) return false;
-  return scriptHandler.findLabel(settings.preTextGosubLabel) == &scriptHandler.labelOfAddress(position);
+  const LabelRecord* preText = scriptHandler.findLabel(settings.preTextGosubLabel);
+  if (!preText || preText->labelLine > position) return false;
+  const LabelRecord* text =
+      settings.textGosubLabel.empty() ? nullptr : scriptHandler.findLabel(settings.textGosubLabel);
+  return !text || text->labelLine > position || text->labelLine < preText->labelLine;
 }
 
 // The end of the line before a text line leads to the same place. The load routine returns there, so that a later
 // load does not take its call for the pretext routine's.
 const char* TarvellineLabel::loadRoutineReturn(const char* resumed) {
   const bool afterLineEnd = scriptHandler.toOffset(resumed) > 0 && resumed[-1] == '\n';
-  return afterLineEnd && isTextStart(scriptHandler, resumed) ? resumed - 1 : resumed;
+  return afterLineEnd && ScriptPlaces(scriptHandler).isTextStart(resumed) ? resumed - 1 : resumed;
 }
 
 // The numbers and strings only: the limits of a variable belong to the script.

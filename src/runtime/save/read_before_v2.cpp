@@ -133,18 +133,25 @@ const char* readPosition(FieldReader& in, int version, const ScriptHandler& scri
 
   const int64_t line = storedLine + kFirstStatementLine - std::count(label->labelLine, label->start, '\n');
   in.require(line >= 0 && offset >= 0);
-  return in.checkedAddress(script, script.toOffset(in.checkedLine(script, label->lineNo + line)) + offset);
+  const char* lineStart = in.checkedLine(script, label->lineNo + line);
+  const char* position = in.checkedAddress(script, script.toOffset(lineStart) + offset);
+  in.require(position <= lineEndFrom(lineStart));
+  return position;
 }
 
-// Every position but the last is where a call returns to, which is never the very start of the script.
+// Every position but the last is where a call returns to, which is never the very start of the script. The last one
+// goes on where a statement begins or, after a click wait, at the click mark of a text.
 void readCallsAndPosition(FieldReader& in, int version, SavedGame& game, ScriptHandler& script) {
+  ScriptPlaces places(script);
   game.nestStack.clear();
   game.scriptPosition = readPosition(in, version, script);
   while (in.getByte() != 0 && in.require(script.toOffset(game.scriptPosition) > 0)) {
-    in.require(isReturnPosition(script, game.scriptPosition));
+    in.require(places.isReturnPosition(game.scriptPosition));
     game.nestStack.emplace_back().position = game.scriptPosition;
     game.scriptPosition = readPosition(in, version, script);
   }
+  in.require(game.nestStack.size() <= kMaxNestLevels);
+  in.require(places.isStatementStart(game.scriptPosition) || places.isClickMark(game.scriptPosition));
   in.require(!isInDefineSection(script, game.scriptPosition));
 }
 

@@ -84,7 +84,7 @@ void readPictures(FieldReader& in, int version, SavedGame& game) {
 }
 
 // Only its last integer tells a call from a loop, so the stack is taken apart from the end.
-std::vector<NestRecord> readNestStack(FieldReader& in, ScriptHandler& script) {
+std::vector<NestRecord> readNestStack(FieldReader& in, ScriptHandler& script, ScriptPlaces& places) {
   std::vector<int> ints(in.getCount(sizeof(int32_t)));
   for (int& value : ints) value = in.getInt32();
   const auto takeLast = [&ints] {
@@ -100,14 +100,15 @@ std::vector<NestRecord> readNestStack(FieldReader& in, ScriptHandler& script) {
     NestRecord& level = stack.emplace_back();
     level.position = in.checkedAddress(script, std::abs(int64_t{takeLast()}));
     if (!isLoop) {
-      in.require(isReturnPosition(script, level.position));
+      in.require(places.isReturnPosition(level.position));
       continue;
     }
     level.kind = NestRecord::Kind::kFor;
-    in.require(isLoopStart(script, level.position));
+    in.require(places.isLoopStart(level.position));
     for (int* field : {&level.step, &level.limit, &level.varNo}) *field = takeLast();
     in.require(inRange(level.varNo, 0, kGuardSlot));
   }
+  in.require(stack.size() <= kMaxNestLevels);
   std::ranges::reverse(stack);
   return stack;
 }
@@ -180,23 +181,24 @@ std::vector<std::string> readPages(FieldReader& in, int version) {
 }
 
 // A count of ':' that a changed script leaves inside a string or a text goes on nowhere that a statement begins.
-const char* readPosition(FieldReader& in, ScriptHandler& script) {
+const char* readPosition(FieldReader& in, const ScriptHandler& script, ScriptPlaces& places) {
   std::string_view rest = script.scriptText().substr(script.toOffset(in.checkedLine(script, in.getInt32())));
   rest = rest.substr(0, rest.find('\n'));
   for (int colons = in.getIntIn(0, std::ranges::count(rest, ':')); colons > 0; --colons) {
     rest.remove_prefix(rest.find(':') + 1);
   }
-  in.require(isStatementStart(script, rest.data()));
+  in.require(places.isStatementStart(rest.data()));
   return rest.data();
 }
 
 }  // namespace
 
 void readStateV2(FieldReader& in, int version, SavedGame& game, ScriptHandler& script) {
+  ScriptPlaces places(script);
   readTextWindow(in, game);
   readPictures(in, version, game);
   in.getVariables(game.variables);
-  game.nestStack = readNestStack(in, script);
+  game.nestStack = readNestStack(in, script, places);
   readFilters(in, game);
   readMusic(in, game.sound);
   game.eraseWindowSetting = in.getInt32();
@@ -217,7 +219,7 @@ void readStateV2(FieldReader& in, int version, SavedGame& game, ScriptHandler& s
   game.sound.loopPartName = in.getString();
   if (version >= kRubyVersion) readRuby(in, game);
   game.pages = readPages(in, version);
-  game.scriptPosition = readPosition(in, script);
+  game.scriptPosition = readPosition(in, script, places);
   in.require(!isInDefineSection(script, game.scriptPosition));
   game.pageInProgress.reset();
 }

@@ -40,7 +40,7 @@ void TarvellineLabel::takeSavePoint() { savePoint.savePointImage = encodeSavedGa
 void TarvellineLabel::takePendingSavePoint() {
   if (flow.lineStage != LineStage::kNotBegun || inPreText()) return;
   if (!savePoint.savePointOn || !savePoint.savePointPending) return;
-  if (scriptHandler.lastWasText() && !isTextStart(scriptHandler, scriptHandler.statementPos())) return;
+  if (scriptHandler.lastWasText() && !ScriptPlaces(scriptHandler).isTextStart(scriptHandler.statementPos())) return;
   takeSavePoint();
   savePoint.savePointPending = false;
 }

@@ -2,12 +2,6 @@
 #include "script/script_parser.h"
 
 namespace tarvelline {
-namespace {
-
-// Games leave levels open by jumping out of them, so only an endless recursion is to be stopped.
-constexpr size_t kMaxNestLevels = 1'000'000;
-
-}  // namespace
 
 void ScriptParser::jumpToLabel(std::string_view name) { scriptHandler.jumpTo(scriptHandler.seekLabel(name).start); }
 

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
+#include <functional>
 
 #include "runtime/save/saved_game.h"
 #include "support/console_capture.h"
@@ -245,6 +247,112 @@ TEST(Resume, ChecksAReturnBehindAConditionThatCannotBeRead) {
   EXPECT_TRUE(game.running());
   EXPECT_EQ(errors.find("damaged"), std::string::npos) << errors;
   EXPECT_EQ(savedLevels(game, 1), 1u);
+}
+
+// Whatever its layout, a file goes on only where a statement begins, or at a click mark of a text in the layouts that
+// were written during a click wait; it returns only where the game itself could have left a call, never into the
+// define section, and it opens no more levels than a running game may, its load routine's among them.
+TEST(Resume, RefusesAFileThatWouldGoOnWhereNoGameCan) {
+  constexpr std::string_view kDefine = "pretextgosub *pt\ntextgosub *tg";
+  struct Case {
+    std::string_view define;
+    int version;
+    std::function<std::vector<Stored>(std::string_view script, const OldPosition& first)> field;
+    bool loads;
+  };
+  const auto returnTo = [](std::string_view text, size_t levels = 1) {
+    return [text, levels](std::string_view script, const OldPosition&) {
+      std::vector<Stored> stack{static_cast<int>(levels)};
+      stack.insert(stack.end(), levels, static_cast<int>(script.find(text)));
+      return stack;
+    };
+  };
+  // The first line of the story is "mov %1,42", then mov $2,"a:b", then a text.
+  const auto goOnAt = [](int line, int offset) {
+    return [line, offset](std::string_view, const OldPosition& first) {
+      return oldPositions(107, {{first.label, first.line + line, offset}});
+    };
+  };
+  int index = 0;
+  for (const Case& c : {
+           Case{kDefine, 203, returnTo(" *pt"), false},
+           {kDefine, 203, returnTo("*pt"), false},
+           {kDefine, 203, returnTo(" *tg"), false},
+           {kDefine, 203, returnTo("*tg"), false},
+           {kDefine, 203, returnTo("\n*start"), false},
+           {kDefine, 203, returnTo("*start"), true},
+           {kDefine, 107, goOnAt(0, 0), true},
+           {kDefine, 107, goOnAt(0, 1), false},
+           {kDefine, 107, goOnAt(1, 9), false},
+           {kDefine, 107, goOnAt(0, 10), false},
+           {kDefine, 107, goOnAt(2, 4), true},
+           {kDefine, 107, goOnAt(2, 2), false},
+           {kDefine, 203, returnTo("mov %9,99", kMaxNestLevels), true},
+           {kDefine, 203, returnTo("mov %9,99", kMaxNestLevels + 1), false},
+           {"pretextgosub *pt\ntextgosub *tg\nloadgosub *pt", 203, returnTo("mov %9,99", kMaxNestLevels), false},
+       }) {
+    ++index;
+    TextGame game;
+    game.tell("mov %1,42\nmov $2,\"a:b\"\nあい@うえ\nclick\nloadgame 1\nmov %9,99", c.define,
+              "*pt\nreturn\n*tg\nreturn");
+    ScriptHandler& script = game.app->scriptHandler;
+    const std::string_view text = script.scriptText();
+    const int firstLine = script.lineNumberOf(text.data() + text.find("mov %1,42"));
+    const OldPosition first{"start", firstLine - script.lineNumberOf(text.data() + text.find("*start")) - 1};
+    const std::vector<Stored> values = c.field(text, first);
+    SCOPED_TRACE(testing::Message() << "case " << index);
+    SaveFileBuilder save(c.version);
+    save.set(c.version >= 200 ? "stack" : "positions", values);
+    if (c.version >= 200) save.set("position", {script.lineNumberOf(text.data() + text.find("mov %9,99")), 0});
+    game.folder.write("save1.dat", save.file());
+    const std::string errors = errorsOf([&] { game.click(); });
+    EXPECT_TRUE(game.running());
+    EXPECT_EQ(errors.find("save file save1.dat is damaged\n") == std::string::npos, c.loads) << errors;
+  }
+}
+
+// A file may hold a level for every four bytes, all of them returning into the longest line or the longest routine of
+// the script. Its places are still found once for each line, and looked back from once for the last '~', so that the
+// load takes about as long as reading the file; a file that is refused at its outermost level pays no more.
+TEST(Resume, TakesNoLongerWhereverItsLevelsReturnTo) {
+#ifdef __SANITIZE_ADDRESS__
+  constexpr double kMostSeconds = 10;
+#else
+  constexpr double kMostSeconds = 1;
+#endif
+  struct Case {
+    std::string_view returnsTo;  // the first statement of this text
+    int levels;
+    bool refused;
+  };
+  std::string routines = "*nested\n";
+  for (int i = 0; i < 1000; ++i) routines += "if %0==0 ";
+  routines += "mov %1,1\nreturn\n*long\n";
+  for (int i = 0; i < 10000; ++i) routines += "mov %2,1\n";
+  routines += "return\n";
+  for (const Case& c : {Case{"mov %1,1", 20000, false}, {"mov %1,1", 20000, true}, {"\nreturn\n", 250000, false}}) {
+    SCOPED_TRACE(testing::Message() << c.levels << " levels into " << c.returnsTo);
+    TextGame game;
+    game.tell("click\nloadgame 1\nmov %9,99", "", routines);
+    ScriptHandler& script = game.app->scriptHandler;
+    const std::string_view text = script.scriptText();
+    std::vector<Stored> stack{c.levels};
+    stack.insert(stack.end(), c.levels, static_cast<int>(text.rfind(c.returnsTo)));
+    if (c.refused) stack[1] = static_cast<int>(text.rfind(c.returnsTo) + 1);
+    SaveFileBuilder save(203);
+    save.set("stack", stack).set("position", {script.lineNumberOf(text.data() + text.find("mov %9,99")), 0});
+    game.folder.write("save1.dat", save.file());
+
+    timespec before{}, after{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+    const std::string errors = errorsOf([&] { game.click(); });
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+    const double seconds = static_cast<double>(after.tv_sec - before.tv_sec) + (after.tv_nsec - before.tv_nsec) / 1e9;
+    EXPECT_LT(seconds, kMostSeconds);
+    EXPECT_EQ(errors.find("damaged") != std::string::npos, c.refused) << errors;
+    EXPECT_EQ(game.num(9), 99);
+    EXPECT_EQ(game.app->nestStack.size(), c.refused ? 0u : static_cast<size_t>(c.levels));
+  }
 }
 
 // A tag is read with the variables of its own game. One that the script cannot read ends no game: neither the one in
