@@ -73,6 +73,49 @@ TEST(PlayedOn, AfterASaveInsideThePretextRoutine) {
   }
 }
 
+// The text routine knows after the load why it was called: ispage and texec act as they did in the game that saved.
+// Each call adds what ispage says to the counter, and the second call saves.
+TEST(PlayedOn, AfterASaveInsideTheTextRoutine) {
+  const std::string counting = "ispage %4:add %5,%4\nreturn\n";
+  const std::string savingOnItsLines = "*tg\ninc %7\nsaveon\ntextclear\nif %7==2 savegame 1\n" + counting;
+  const std::string savingOnOneLine = "*tg\ninc %7\nif %7==2 saveon:texec:savegame 1\n" + counting;
+  const std::string beside = savingOnItsLines + "*pt\ninc %6\nreturn";
+  const std::string deeper =
+      "*tg\ninc %7\nif %7==2 gosub *deeper\n" + counting + "*deeper\nsaveon:textclear:savegame 1\nreturn";
+  for (const Case& c : {
+           Case{"い\\", "textgosub *tg", savingOnItsLines},
+           {"い\\", "textgosub *tg", savingOnOneLine},
+           {"い\\", "textgosub *tg\npretextgosub *pt", beside},
+           {"いう\\えお@", "textgosub *tg", savingOnItsLines},
+           {"いう@えお\\", "textgosub *tg", savingOnItsLines},
+           {"い\\", "textgosub *tg", deeper},
+       }) {
+    expectPlayedOn(c, Page::kTextBeforeTheSaveLost);
+  }
+}
+
+// A load tells the pretext routine's call from the text routine's by the nearer of their labels before the place that
+// the call went to, whatever labels the routines hold themselves.
+TEST(PlayedOn, AfterASaveInsideTheRoutinesWithLabelsOfTheirOwn) {
+  const std::string savingPreText[] = {"*pt\ninc %5\n*pt_within\nsavegame 1\nreturn\n",
+                                       "*pt\ninc %5\ngoto *pt_within\n*pt_within\nsavegame 1\nreturn\n"};
+  const std::string savingText[] = {
+      "*tg\nsaveon:textclear\n*tg_within\nif %5==1 savegame 1\nreturn\n",
+      "*tg\nsaveon:textclear\ngoto *tg_within\n*tg_within\nif %5==1 savegame 1\nreturn\n"};
+  const std::string plainPreText = "*pt\ninc %5\nreturn\n";
+  const std::string plainText = "*tg\nsaveon:textclear\nreturn\n";
+  std::vector<std::string> routines;
+  for (const std::string& preText : savingPreText) {
+    routines.push_back(preText + plainText);
+    routines.push_back(plainText + preText);
+  }
+  for (const std::string& text : savingText) {
+    routines.push_back(plainPreText + text);
+    routines.push_back(text + plainPreText);
+  }
+  for (const std::string& both : routines) expectPlayedOn({"たち@つて", "textgosub *tg\npretextgosub *pt", both});
+}
+
 // The load routine's call goes back to the start of the line too, and the line still gets its pretext routine.
 TEST(PlayedOn, AfterASaveInsideTheLoadRoutine) {
   for (const std::string_view routine : {"*ld\nsavegame 2\nreturn", "*ld\n*ld_saving\nsavegame 2\nreturn"}) {

@@ -49,7 +49,8 @@ struct Family {
   std::string_view name;
   bool textRoutine = false;
   bool preTextRoutine = false;
-  bool deeperPreText = false;  // the pretext routine also shows text from a call and a loop
+  bool deeperPreText = false;    // the pretext routine also shows text from a call and a loop
+  bool savesInRoutines = false;  // the save stands only in the text routines
 };
 
 // Writes one game from a seed. A script is written twice: first to count the places where a save may stand, then with
@@ -101,6 +102,7 @@ class ScriptWriter {
   // A place where the save may stand: empty but for the chosen one, which saves on every pass or on one of the loop
   // around it.
   std::string slot() {
+    if (family.savesInRoutines && !inRoutine) return "";
     if (slotCount++ != chosen) return "";
     const std::string pass = loops.empty() ? "%9==0" : "%" + std::to_string(loops.back()) + "==2";
     const std::string forms[] = {"savegame 1", "_savegame 1", "if " + pass + " savegame 1",
@@ -200,16 +202,32 @@ class ScriptWriter {
     return lines + "if %5<" + pick({"2", "3"}) + " jumpb\n";
   }
 
+  // A label line of the routine's own, maybe the target of a goto, which the routine runs into either way.
+  std::string labelWithin(std::string_view routine) {
+    const std::string label = std::string(routine) + "_" + std::to_string(routineCount++);
+    return pick({"", "*" + label + "\n", "goto *" + label + "\n*" + label + "\n"});
+  }
+
+  // Why the routine was called, as ispage tells it after a save that the routine made.
+  std::string pageMark() { return "ispage %70:if %70==1 add $90,\"P\"\n"; }
+
   void textRoutine() {
+    inRoutine = true;
     std::string routine = "*tg\n" + mark();
+    routine += labelWithin("tg");
     routine += slot();
     routine += pick({"", "click\n" + mark(), "saveon:textclear\n", "saveon:texec\n"});
+    routine += labelWithin("tg");
     routine += slot();
+    routine += pageMark();
     routines += routine + "return\n";
+    inRoutine = false;
   }
 
   void preTextRoutine() {
+    inRoutine = true;
     std::string routine = "*pt\n" + mark();
+    routine += labelWithin("pt");
     routine += slot();
     if (chance()) {
       routine += textLine(pick({"なまえ@", "if %9==0 みょう\\"}));
@@ -221,6 +239,7 @@ class ScriptWriter {
       routines += "*ptname\n" + textLine("よび@") + "return\n";
     }
     routines += routine + "return\n";
+    inRoutine = false;
   }
 
   const Family& family;
@@ -231,6 +250,7 @@ class ScriptWriter {
   int marks = 0;
   int routineCount = 0;
   bool tildeUsed = false;
+  bool inRoutine = false;  // one of the text routines is being written
   std::vector<int> loops;  // the variables of the loops around the place being written
   std::string define, routines;
 };
@@ -461,7 +481,11 @@ TEST(ResumedGame, GoesOnAsTheUnbrokenGameDid) {
         Family{.name = "textgosub and pretextgosub", .textRoutine = true, .preTextRoutine = true},
         Family{.name = "pretextgosub showing text deeper in a call and a loop",
         .preTextRoutine = true,
-        .deeperPreText = true}}) {
+        .deeperPreText = true},
+        Family{.name = "textgosub and pretextgosub, saving in them",
+        .textRoutine = true,
+        .preTextRoutine = true,
+        .savesInRoutines = true}}) {
     int saved = 0;
     const std::vector<Outcome> faults = playFamily(family, kFirstSeed, kGamesPerFamily, saved);
     // A game that the unbroken play cannot finish has no save; otherwise most games must reach theirs.
