@@ -225,7 +225,7 @@ struct ScriptPlaces::Line {
 
   // The ranges of a statement behind conditions begin behind the conditional's command word. The commas of its
   // arguments may be known already, from the statement whose conditions it stands behind.
-  void add(const ScriptHandler& script, const Statement& statement, const char* earliest, bool withArguments) {
+  void add(const ScriptHandler& handler, const Statement& statement, const char* earliest, bool withArguments) {
     const auto put = [earliest](std::vector<Range>& ranges, Range range) {
       range.first = std::max(range.first, earliest);
       if (range.first <= range.last) ranges.push_back(range);
@@ -247,7 +247,7 @@ struct ScriptPlaces::Line {
       put(textStarts, *tag);
       put(returns, *tag);
     }
-    addClickMarks(script, statement, put);
+    addClickMarks(handler, statement, put);
   }
 
   // Behind each comma outside quotes.
@@ -263,13 +263,14 @@ struct ScriptPlaces::Line {
   // Where the rest of a text begins after the text routine's call at a click mark, and where the pretext routine that
   // the rest then calls leaves it when it takes the rest's tag.
   template <typename Put>
-  void addClickMarks(const ScriptHandler& script, const Statement& statement, const Put& put) {
+  void addClickMarks(const ScriptHandler& handler, const Statement& statement, const Put& put) {
     for (const char* at = statement.begin; at < statement.end;) {
       const std::string_view character = firstChar({at, statement.end});
       const char* markStart = at;
       at += character.size();
-      const bool isMark = character == "@" || character == "\\" ||
-                          (character.size() == 2 && script.isClickChar(character, /*nested=*/true) != ClickMark::kNone);
+      const bool isMark =
+          character == "@" || character == "\\" ||
+          (character.size() == 2 && handler.isClickChar(character, /*nested=*/true) != ClickMark::kNone);
       if (!isMark) continue;
       markEnds.push_back({at, character});
       put(clickMarks, {markStart, markStart});

@@ -68,11 +68,11 @@ class ScriptPlaces {
   struct Tildes;
 
   const Line& lineOf(const char* position);
-  const Tildes& tildesOf(int line);
+  const Tildes& tildesOf(int number);
   // Behind the last '~' of the line that lies before the position, or with no position in the whole line.
-  const char* lastTildeOfLine(int line, const char* before = nullptr);
+  const char* lastTildeOfLine(int number, const char* before = nullptr);
   // The last line at or before this one that has a '~' between its statements, or -1.
-  int lastLineWithTilde(int line);
+  int lastLineWithTilde(int number);
 
   ScriptHandler& script;
   std::unordered_map<int, std::unique_ptr<Line>> lines;
