@@ -82,13 +82,17 @@ TEST(PlayedOn, AfterASaveInsideTheTextRoutine) {
   const std::string beside = savingOnItsLines + "*pt\ninc %6\nreturn";
   const std::string deeper =
       "*tg\ninc %7\nif %7==2 gosub *deeper\n" + counting + "*deeper\nsaveon:textclear:savegame 1\nreturn";
+  const std::string inALoop =
+      "*tg\ninc %7\nfor %2=1 to 2\nif %7==2 _if %2==2 saveon:textclear:savegame 1\nnext\n*tg_counting\n" + counting;
   for (const Case& c : {
            Case{"い\\", "textgosub *tg", savingOnItsLines},
            {"い\\", "textgosub *tg", savingOnOneLine},
            {"い\\", "textgosub *tg\npretextgosub *pt", beside},
            {"いう\\えお@", "textgosub *tg", savingOnItsLines},
            {"いう@えお\\", "textgosub *tg", savingOnItsLines},
+           {"if %9==0 い\\", "textgosub *tg", savingOnItsLines},
            {"い\\", "textgosub *tg", deeper},
+           {"い\\", "textgosub *tg", inALoop},
        }) {
     expectPlayedOn(c, Page::kTextBeforeTheSaveLost);
   }
@@ -113,7 +117,13 @@ TEST(PlayedOn, AfterASaveInsideTheRoutinesWithLabelsOfTheirOwn) {
     routines.push_back(plainPreText + text);
     routines.push_back(text + plainPreText);
   }
-  for (const std::string& both : routines) expectPlayedOn({"たち@つて", "textgosub *tg\npretextgosub *pt", both});
+  routines.push_back("*pt\ninc %5\n*pt_calling\ngosub *pt_saving\nreturn\n*pt_saving\nsavegame 1\nreturn\n" +
+                     plainText);
+  for (const std::string& both : routines) {
+    for (const std::string_view line : {"たち@つて", "if %9==0 たち@つて"}) {
+      expectPlayedOn({line, "textgosub *tg\npretextgosub *pt", both});
+    }
+  }
 }
 
 // The load routine's call goes back to the start of the line too, and the line still gets its pretext routine.

@@ -279,6 +279,7 @@ TEST(Resume, RefusesAFileThatWouldGoOnWhereNoGameCan) {
            {kDefine, 203, returnTo("*pt"), false},
            {kDefine, 203, returnTo(" *tg"), false},
            {kDefine, 203, returnTo("*tg"), false},
+           {"if %0==0 _pretextgosub *pt\ntextgosub *tg", 203, returnTo(" *pt"), false},
            {kDefine, 203, returnTo("\n*start"), false},
            {kDefine, 203, returnTo("*start"), true},
            {kDefine, 107, goOnAt(0, 0), true},
@@ -320,27 +321,54 @@ TEST(Resume, TakesNoLongerWhereverItsLevelsReturnTo) {
 #else
   constexpr double kMostSeconds = 1;
 #endif
+  enum class Level { kCall, kLoop, kCallOfTheOldLayout };
   struct Case {
-    std::string_view returnsTo;  // the first statement of this text
+    Level level;
+    std::string_view returnsTo;  // the last of this text in the script
     int levels;
-    bool refused;
+    bool refused;  // the outermost level returns a byte further on, into the middle of a word
   };
-  std::string routines = "*nested\n";
-  for (int i = 0; i < 1000; ++i) routines += "if %0==0 ";
-  routines += "mov %1,1\nreturn\n*long\n";
+  std::string nested;
+  for (int i = 0; i < 1000; ++i) nested += "if %0==0 ";
+  std::string routines = "*nested\n" + nested + "mov %1,1\n" + nested + "for %3=1 to 2\nnext\nreturn\n*long\n";
   for (int i = 0; i < 10000; ++i) routines += "mov %2,1\n";
   routines += "return\n";
-  for (const Case& c : {Case{"mov %1,1", 20000, false}, {"mov %1,1", 20000, true}, {"\nreturn\n", 250000, false}}) {
-    SCOPED_TRACE(testing::Message() << c.levels << " levels into " << c.returnsTo);
+  for (const Case& c : {Case{Level::kCall, "mov %1,1", 20000, false},
+                        {Level::kCall, "mov %1,1", 20000, true},
+                        {Level::kCall, "\nreturn\n", 250000, false},
+                        {Level::kLoop, "\nnext", 20000, false},
+                        {Level::kCallOfTheOldLayout, "mov %1,1", 20000, false},
+                        {Level::kCallOfTheOldLayout, "mov %1,1", 20000, true}}) {
+    SCOPED_TRACE(testing::Message() << c.levels << " levels into " << c.returnsTo << (c.refused ? ", refused" : ""));
     TextGame game;
     game.tell("click\nloadgame 1\nmov %9,99", "", routines);
     ScriptHandler& script = game.app->scriptHandler;
     const std::string_view text = script.scriptText();
-    std::vector<Stored> stack{c.levels};
-    stack.insert(stack.end(), c.levels, static_cast<int>(text.rfind(c.returnsTo)));
-    if (c.refused) stack[1] = static_cast<int>(text.rfind(c.returnsTo) + 1);
-    SaveFileBuilder save(203);
-    save.set("stack", stack).set("position", {script.lineNumberOf(text.data() + text.find("mov %9,99")), 0});
+    const int place = static_cast<int>(text.rfind(c.returnsTo));
+    const int resumedLine = script.lineNumberOf(text.data() + text.find("mov %9,99"));
+    std::vector<Stored> levels;
+    if (c.level == Level::kCallOfTheOldLayout) {
+      const int lineInLabel = script.lineNumberOf(text.data() + place) - script.findLabel("nested")->lineNo - 1;
+      const int offset = place - script.toOffset(script.addressOfLine(script.lineNumberOf(text.data() + place)));
+      std::vector<OldPosition> positions(c.levels, {"nested", lineInLabel, offset});
+      if (c.refused) ++positions.front().offset;
+      positions.push_back({"start", resumedLine - script.findLabel("start")->lineNo - 1});
+      levels = oldPositions(107, positions);
+    } else {
+      const int intsPerLevel = c.level == Level::kLoop ? 4 : 1;
+      levels.emplace_back(c.levels * intsPerLevel);
+      for (int i = 0; i < c.levels; ++i) {
+        if (c.level == Level::kLoop) levels.insert(levels.end(), {1, 2, 1});
+        levels.emplace_back(c.level == Level::kLoop ? -place : place);
+      }
+      if (c.refused) levels[1] = place + 1;
+    }
+    SaveFileBuilder save(c.level == Level::kCallOfTheOldLayout ? 107 : 203);
+    if (c.level == Level::kCallOfTheOldLayout) {
+      save.set("positions", levels);
+    } else {
+      save.set("stack", levels).set("position", {resumedLine, 0});
+    }
     game.folder.write("save1.dat", save.file());
 
     timespec before{}, after{};
