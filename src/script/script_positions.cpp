@@ -220,7 +220,7 @@ const char* lastTildeBefore(const LineTildes& line, const char* before) {
 
 // What the statements of a line let a position be.
 struct ScriptPlaces::Line {
-  std::vector<Range> returns, loopStarts, textStarts, restsOfText, statementStarts, clickMarks;
+  std::vector<Range> returns, loopStarts, textStarts, restsOfText, textEnds, statementStarts, clickMarks;
   std::vector<MarkEnd> markEnds;  // in order
 
   // The ranges of a statement behind conditions begin behind the conditional's command word. The commas of its
@@ -243,6 +243,7 @@ struct ScriptPlaces::Line {
       return;
     }
     put(textStarts, start);
+    put(textEnds, {statement.end, statement.end});
     if (const std::optional<Range> tag = tagAt(statement.begin, statement.end)) {
       put(textStarts, *tag);
       put(returns, *tag);
@@ -282,8 +283,10 @@ struct ScriptPlaces::Line {
   }
 
   void finish() {
-    for (std::vector<Range>* ranges : {&returns, &loopStarts, &textStarts, &restsOfText, &statementStarts, &clickMarks})
+    for (std::vector<Range>* ranges :
+         {&returns, &loopStarts, &textStarts, &restsOfText, &textEnds, &statementStarts, &clickMarks}) {
       join(*ranges);
+    }
     std::ranges::sort(markEnds, {}, &MarkEnd::behind);
   }
 };
@@ -335,10 +338,12 @@ bool ScriptPlaces::isTextStart(const char* position) { return holds(lineOf(posit
 
 bool ScriptPlaces::isRestOfText(const char* position) { return holds(lineOf(position).restsOfText, position); }
 
+bool ScriptPlaces::isTextEnd(const char* position) { return holds(lineOf(position).textEnds, position); }
+
 std::string_view ScriptPlaces::clickMarkBefore(const char* position) {
   const std::vector<MarkEnd>& marks = lineOf(position).markEnds;
-  const auto later = std::ranges::upper_bound(marks, position, {}, &MarkEnd::behind);
-  return later == marks.begin() ? std::string_view() : std::prev(later)->mark;
+  const auto at = std::ranges::lower_bound(marks, position, {}, &MarkEnd::behind);
+  return at == marks.end() || at->behind != position ? std::string_view() : at->mark;
 }
 
 bool ScriptPlaces::isStatementStart(const char* position) { return holds(lineOf(position).statementStarts, position); }

@@ -48,7 +48,11 @@ class ScriptPlaces {
   // pretext routine that the rest of the line calls.
   bool isRestOfText(const char* position);
 
-  // The last click mark of a text line that lies before the position: the one that a call returning there was made at.
+  // At the line feed that ends a text line, where the text routine's call at the mark that the line-page modes add
+  // returns to.
+  bool isTextEnd(const char* position);
+
+  // The click mark of a text line that ends right at the position, where a call at it returns to; nothing elsewhere.
   std::string_view clickMarkBefore(const char* position);
 
   // Where a saved game goes on.

@@ -18,9 +18,12 @@ bool isTextTag(std::string_view tag) {
 }
 
 // Why the text routine's call that returns here was made. It returns right behind its click mark, which is at the end
-// of its line when the line feed follows.
-ClickGosubKind textCallKind(const char* returnPosition, ScriptPlaces& places) {
-  if (places.clickMarkBefore(returnPosition) == "\\") return ClickGosubKind::kNewPage;
+// of its line when the line feed follows. A line-page mode ends each text of the script in a mark of its own, also
+// one that stops at a click mark, and a click character before it does not wait: the mark always turns the page in
+// one mode, and in the other only on the last lines of the window, which a saved game does not tell.
+ClickGosubKind textCallKind(const char* returnPosition, ScriptPlaces& places, LinePageMode linePageMode) {
+  const std::string_view mark = places.clickMarkBefore(returnPosition);
+  if (mark == "\\" || (mark != "@" && linePageMode == LinePageMode::kEveryLine)) return ClickGosubKind::kNewPage;
   return *returnPosition == '\n' ? ClickGosubKind::kClickAtLineEnd : ClickGosubKind::kClick;
 }
 
@@ -130,11 +133,12 @@ void TarvellineLabel::markTextRoutineCalls(const char* resumed, ScriptPlaces& pl
     const char* above = i + 1 < nestStack.size() ? nestStack[i + 1].position : resumed;
     const bool restOfText = places.isRestOfText(level.position);
     const bool preText = places.isTextStart(level.position) || (restOfText && inPreTextRoutine(above));
+    const bool linePageEnd = settings.linePageMode != LinePageMode::kOff && places.isTextEnd(level.position);
     if (preText && !preTextFound) {
       preTextFound = level.beforeText = true;
       flow.offeredText = afterBlanks(level.position);
-    } else if (restOfText && !preText) {
-      flow.clickGosubKind = textCallKind(level.position, places);
+    } else if (!preText && (restOfText || linePageEnd)) {
+      flow.clickGosubKind = textCallKind(level.position, places, settings.linePageMode);
     }
   }
 }

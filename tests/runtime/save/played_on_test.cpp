@@ -93,6 +93,9 @@ TEST(PlayedOn, AfterASaveInsideTheTextRoutine) {
            {"if %9==0 い\\", "textgosub *tg", savingOnItsLines},
            {"い\\", "textgosub *tg", deeper},
            {"い\\", "textgosub *tg", inALoop},
+           // Under linepage each text ends in a page of its own, and a click character before it does not wait.
+           {"い\nう", "textgosub *tg\nlinepage", savingOnItsLines},
+           {"い。う\nえ", "textgosub *tg\nclickstr \"。\",1\nlinepage", savingOnItsLines},
        }) {
     expectPlayedOn(c, Page::kTextBeforeTheSaveLost);
   }
