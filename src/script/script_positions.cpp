@@ -154,6 +154,7 @@ std::optional<Range> tagAt(const char* from, const char* end) {
 
 struct MarkEnd {
   const char* behind;
+  const char* reach;  // the blanks behind it
   std::string_view mark;
 };
 
@@ -273,7 +274,7 @@ struct ScriptPlaces::Line {
           character == "@" || character == "\\" ||
           (character.size() == 2 && handler.isClickChar(character, /*nested=*/true) != ClickMark::kNone);
       if (!isMark) continue;
-      markEnds.push_back({at, character});
+      markEnds.push_back({at, afterBlanks(at), character});
       put(clickMarks, {markStart, markStart});
       for (std::vector<Range>* ranges : {&restsOfText, &returns}) {
         put(*ranges, atBoundary(at));
@@ -320,18 +321,19 @@ const ScriptPlaces::Line& ScriptPlaces::lineOf(const char* position) {
     if (*end != ':') break;
     start = end + 1;
   }
+  // Whatever a line holds, a call may return to its end.
+  const char* lineStart = script.addressOfLine(number);
+  line->returns.push_back(blanksBefore(lineEndFrom(lineStart), lineStart));
   line->finish();
   return *line;
 }
 
 bool ScriptPlaces::isReturnPosition(const char* position) {
-  if (isInDefineSection(script, position)) return false;
-  if (isLineEnd(*afterBlanks(position))) return true;
-  return holds(lineOf(position).returns, position);
+  return !isInDefineSection(position) && holds(lineOf(position).returns, position);
 }
 
 bool ScriptPlaces::isLoopStart(const char* position) {
-  return !isInDefineSection(script, position) && holds(lineOf(position).loopStarts, position);
+  return !isInDefineSection(position) && holds(lineOf(position).loopStarts, position);
 }
 
 bool ScriptPlaces::isTextStart(const char* position) { return holds(lineOf(position).textStarts, position); }
@@ -342,8 +344,10 @@ bool ScriptPlaces::isTextEnd(const char* position) { return holds(lineOf(positio
 
 std::string_view ScriptPlaces::clickMarkBefore(const char* position) {
   const std::vector<MarkEnd>& marks = lineOf(position).markEnds;
-  const auto at = std::ranges::lower_bound(marks, position, {}, &MarkEnd::behind);
-  return at == marks.end() || at->behind != position ? std::string_view() : at->mark;
+  const auto later = std::ranges::upper_bound(marks, position, {}, &MarkEnd::behind);
+  if (later == marks.begin()) return {};
+  const MarkEnd& last = *std::prev(later);
+  return last.reach >= position ? last.mark : std::string_view();
 }
 
 bool ScriptPlaces::isStatementStart(const char* position) { return holds(lineOf(position).statementStarts, position); }
@@ -362,10 +366,7 @@ const char* ScriptPlaces::lastTildeOfLine(int number, const char* before) {
 
 int ScriptPlaces::lastLineWithTilde(int number) {
   if (number < 0) return -1;
-  if (linesWithTilde.empty()) {
-    const std::string_view text = script.scriptText();
-    linesWithTilde.assign(script.lineNumberOf(text.data() + text.size()) + 1, kUnknown);
-  }
+  if (linesWithTilde.empty()) linesWithTilde.assign(lineCount(), kUnknown);
   int line = number;
   while (line >= 0 && linesWithTilde[line] == kUnknown && !tildesOfLine(script.addressOfLine(line)).any()) --line;
   const int found = line < 0 ? -1 : linesWithTilde[line] == kUnknown ? line : linesWithTilde[line];
@@ -409,11 +410,36 @@ const char* outerStatementStart(const ScriptHandler& script, const char* positio
   }
 }
 
-bool isInDefineSection(const ScriptHandler& script, const char* position) {
+// The blanks before a label stand on its line. The game command is looked for among the statements between the lines,
+// and no further than the start label that it goes to: a section that jumps to its end elsewhere ends at its label's.
+bool ScriptPlaces::isInDefineSection(const char* position) {
   const LabelRecord& label = script.labelOfAddress(position);
-  if (label.name != "define") return false;
   const LabelRecord* next = script.labelAfter(label);
-  return !next || afterBlanks(position) < next->labelLine;
+  if (label.name == "define" && (!next || position < script.addressOfLine(next->lineNo))) return true;
+
+  const LabelRecord* define = script.findLabel("define");
+  if (!define || position < define->start) return false;
+  if (!defineEnd) defineEnd = gameCommandLineEnd(*define);
+  return position < *defineEnd;
+}
+
+const char* ScriptPlaces::gameCommandLineEnd(const LabelRecord& define) const {
+  const LabelRecord* start = script.findLabel("start");
+  const int last = start && start->start > define.start ? start->lineNo : lineCount();
+  for (int line = script.lineNumberOf(define.start); line < last; ++line) {
+    for (const char* begin = script.addressOfLine(line);;) {
+      const Statement statement = statementFrom(begin);
+      if (statement.command() == "game") return lineEndFrom(statement.end) + 1;
+      if (*statement.end != ':') break;
+      begin = statement.end + 1;
+    }
+  }
+  return nullptr;
+}
+
+int ScriptPlaces::lineCount() const {
+  const std::string_view text = script.scriptText();
+  return script.lineNumberOf(text.data() + text.size()) + 1;
 }
 
 }  // namespace tarvelline

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -19,10 +20,6 @@ const char* statementEnd(const char* position);
 // The start of the statement between the ':' of the line that holds the position, which a saved game counts its ':' to:
 // one behind a condition, or a ':' in a string, would else be counted too.
 const char* outerStatementStart(const ScriptHandler& script, const char* position);
-
-// A game never runs under the define label: its commands end a game that runs them. The line of the label that
-// follows it belongs to that label.
-bool isInDefineSection(const ScriptHandler& script, const char* position);
 
 // Tells the places of one script apart. Each line is read once, when a place in it is first asked about, and a place
 // is then looked up in what was found, so that a saved game whose levels all return into one long line, or into one
@@ -52,11 +49,17 @@ class ScriptPlaces {
   // returns to.
   bool isTextEnd(const char* position);
 
-  // The click mark of a text line that ends right at the position, where a call at it returns to; nothing elsewhere.
+  // The click mark of a text line that only blanks lie between and the position, where a call at it returns to, as
+  // the game passes them; nothing elsewhere.
   std::string_view clickMarkBefore(const char* position);
 
   // Where a saved game goes on.
   bool isStatementStart(const char* position);
+
+  // A game never runs in the define section: its commands end a game that runs them. The section runs from its label
+  // up to the line of the next label, and on through any further labels to the line of its game command when that
+  // stands before the start label.
+  bool isInDefineSection(const char* position);
 
   // At a click mark of a text line, where a save of the layouts before 2.00 that was made at a click wait goes on.
   bool isClickMark(const char* position);
@@ -77,11 +80,15 @@ class ScriptPlaces {
   const char* lastTildeOfLine(int number, const char* before = nullptr);
   // The last line at or before this one that has a '~' between its statements, or -1.
   int lastLineWithTilde(int number);
+  int lineCount() const;
+  // Behind the line of the game command that ends the define section, or null.
+  const char* gameCommandLineEnd(const LabelRecord& define) const;
 
   ScriptHandler& script;
   std::unordered_map<int, std::unique_ptr<Line>> lines;
   std::unordered_map<int, std::unique_ptr<Tildes>> tildes;
-  std::vector<int> linesWithTilde;  // the answers of lastLineWithTilde, as far as they are known
+  std::vector<int> linesWithTilde;       // the answers of lastLineWithTilde, as far as they are known
+  std::optional<const char*> defineEnd;  // behind the line of the define section's game command, once looked for
 };
 
 }  // namespace tarvelline

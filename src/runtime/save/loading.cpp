@@ -17,10 +17,11 @@ bool isTextTag(std::string_view tag) {
   return tag.starts_with('s');
 }
 
-// Why the text routine's call that returns here was made. It returns right behind its click mark, which is at the end
-// of its line when the line feed follows. A line-page mode ends each text of the script in a mark of its own, also
-// one that stops at a click mark, and a click character before it does not wait: the mark always turns the page in
-// one mode, and in the other only on the last lines of the window, which a saved game does not tell.
+// Why the text routine's call that returns here was made. It returns behind its click mark and the blanks after it,
+// at the end of its line when the line feed follows. A line-page mode ends each text of the script in a mark of its
+// own, also one that stops at a click mark, and a click character before it does not wait: the mark always turns the
+// page in one mode, and in the other only on the last lines of the window. Nor does a saved game tell whether a click
+// character stood on those lines, where it ends the page.
 ClickGosubKind textCallKind(const char* returnPosition, ScriptPlaces& places, LinePageMode linePageMode) {
   const std::string_view mark = places.clickMarkBefore(returnPosition);
   if (mark == "\\" || (mark != "@" && linePageMode == LinePageMode::kEveryLine)) return ClickGosubKind::kNewPage;

@@ -135,7 +135,7 @@ const char* readPosition(FieldReader& in, int version, const ScriptHandler& scri
   in.require(line >= 0 && offset >= 0);
   const char* lineStart = in.checkedLine(script, label->lineNo + line);
   const char* position = in.checkedAddress(script, script.toOffset(lineStart) + offset);
-  in.require(position <= lineEndFrom(lineStart));
+  in.require(script.lineNumberOf(position) == script.lineNumberOf(lineStart));
   return position;
 }
 
@@ -152,7 +152,7 @@ void readCallsAndPosition(FieldReader& in, int version, SavedGame& game, ScriptH
   }
   in.require(game.nestStack.size() <= kMaxNestLevels);
   in.require(places.isStatementStart(game.scriptPosition) || places.isClickMark(game.scriptPosition));
-  in.require(!isInDefineSection(script, game.scriptPosition));
+  in.require(!places.isInDefineSection(game.scriptPosition));
 }
 
 // Neither the buttons nor the pictures of an effect are in the file, so those waits cannot go on.

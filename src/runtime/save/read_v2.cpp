@@ -220,7 +220,7 @@ void readStateV2(FieldReader& in, int version, SavedGame& game, ScriptHandler& s
   if (version >= kRubyVersion) readRuby(in, game);
   game.pages = readPages(in, version);
   game.scriptPosition = readPosition(in, script, places);
-  in.require(!isInDefineSection(script, game.scriptPosition));
+  in.require(!places.isInDefineSection(game.scriptPosition));
   game.pageInProgress.reset();
 }
 

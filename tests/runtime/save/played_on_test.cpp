@@ -91,11 +91,13 @@ TEST(PlayedOn, AfterASaveInsideTheTextRoutine) {
            {"いう\\えお@", "textgosub *tg", savingOnItsLines},
            {"いう@えお\\", "textgosub *tg", savingOnItsLines},
            {"if %9==0 い\\", "textgosub *tg", savingOnItsLines},
+           {"い\\ う", "textgosub *tg", savingOnItsLines},
            {"い\\", "textgosub *tg", deeper},
            {"い\\", "textgosub *tg", inALoop},
            // Under linepage each text ends in a page of its own, and a click character before it does not wait.
            {"い\nう", "textgosub *tg\nlinepage", savingOnItsLines},
            {"い。う\nえ", "textgosub *tg\nclickstr \"。\",1\nlinepage", savingOnItsLines},
+           {"い@ う", "textgosub *tg\nlinepage", savingOnItsLines},
        }) {
     expectPlayedOn(c, Page::kTextBeforeTheSaveLost);
   }

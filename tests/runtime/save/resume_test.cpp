@@ -280,6 +280,7 @@ TEST(Resume, RefusesAFileThatWouldGoOnWhereNoGameCan) {
            {kDefine, 203, returnTo(" *tg"), false},
            {kDefine, 203, returnTo("*tg"), false},
            {"if %0==0 _pretextgosub *pt\ntextgosub *tg", 203, returnTo(" *pt"), false},
+           {"pretextgosub *pt\ntextgosub *tg\n*in_define\nnumalias ten,10", 203, returnTo("numalias"), false},
            {kDefine, 203, returnTo("\n*start"), false},
            {kDefine, 203, returnTo("*start"), true},
            {kDefine, 107, goOnAt(0, 0), true},
@@ -324,7 +325,8 @@ TEST(Resume, TakesNoLongerWhereverItsLevelsReturnTo) {
   enum class Level { kCall, kLoop, kCallOfTheOldLayout };
   struct Case {
     Level level;
-    std::string_view returnsTo;  // the last of this text in the script
+    std::string_view returnsTo;  // the first of this text after the label
+    std::string_view label;
     int levels;
     bool refused;  // the outermost level returns a byte further on, into the middle of a word
   };
@@ -332,25 +334,30 @@ TEST(Resume, TakesNoLongerWhereverItsLevelsReturnTo) {
   for (int i = 0; i < 1000; ++i) nested += "if %0==0 ";
   std::string routines = "*nested\n" + nested + "mov %1,1\n" + nested + "for %3=1 to 2\nnext\nreturn\n*long\n";
   for (int i = 0; i < 10000; ++i) routines += "mov %2,1\n";
-  routines += "return\n";
-  for (const Case& c : {Case{Level::kCall, "mov %1,1", 20000, false},
-                        {Level::kCall, "mov %1,1", 20000, true},
-                        {Level::kCall, "\nreturn\n", 250000, false},
-                        {Level::kLoop, "\nnext", 20000, false},
-                        {Level::kCallOfTheOldLayout, "mov %1,1", 20000, false},
-                        {Level::kCallOfTheOldLayout, "mov %1,1", 20000, true}}) {
-    SCOPED_TRACE(testing::Message() << c.levels << " levels into " << c.returnsTo << (c.refused ? ", refused" : ""));
+  routines += "return\n*wide\nmov %1,1:mov $2,\"" + std::string(200'000, 'a') + "\"\nreturn\n";
+  routines += "*blank\n" + std::string(100'000, ' ') + "mov %1,1\nreturn\n";
+  for (const Case& c : {Case{Level::kCall, "mov %1,1", "nested", 20000, false},
+                        {Level::kCall, "mov %1,1", "nested", 20000, true},
+                        {Level::kCall, "\nreturn\n", "long", 250000, false},
+                        {Level::kCall, " ", "blank", 250000, false},
+                        {Level::kLoop, "\nnext", "nested", 20000, false},
+                        {Level::kCallOfTheOldLayout, "mov %1,1", "nested", 20000, false},
+                        {Level::kCallOfTheOldLayout, "mov %1,1", "nested", 20000, true},
+                        {Level::kCallOfTheOldLayout, "mov %1,1", "wide", 50000, false}}) {
+    SCOPED_TRACE(testing::Message() << c.levels << " levels into " << c.returnsTo << " of " << c.label
+                                    << (c.refused ? ", refused" : ""));
     TextGame game;
     game.tell("click\nloadgame 1\nmov %9,99", "", routines);
     ScriptHandler& script = game.app->scriptHandler;
     const std::string_view text = script.scriptText();
-    const int place = static_cast<int>(text.rfind(c.returnsTo));
+    const size_t routine = text.find(std::string(1, '*').append(c.label).append("\n"));
+    const int place = static_cast<int>(text.find(c.returnsTo, routine + 1));
     const int resumedLine = script.lineNumberOf(text.data() + text.find("mov %9,99"));
     std::vector<Stored> levels;
     if (c.level == Level::kCallOfTheOldLayout) {
-      const int lineInLabel = script.lineNumberOf(text.data() + place) - script.findLabel("nested")->lineNo - 1;
+      const int lineInLabel = script.lineNumberOf(text.data() + place) - script.findLabel(c.label)->lineNo - 1;
       const int offset = place - script.toOffset(script.addressOfLine(script.lineNumberOf(text.data() + place)));
-      std::vector<OldPosition> positions(c.levels, {"nested", lineInLabel, offset});
+      std::vector<OldPosition> positions(c.levels, {std::string(c.label), lineInLabel, offset});
       if (c.refused) ++positions.front().offset;
       positions.push_back({"start", resumedLine - script.findLabel("start")->lineNo - 1});
       levels = oldPositions(107, positions);
